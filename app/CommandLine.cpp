@@ -1,0 +1,71 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+template <typename T>
+T Number(const std::string& flag, const std::string& text) {
+  T value{};
+  const auto* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end)
+    throw std::invalid_argument(flag + " expects a number, got '" + text + "'");
+  return value;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: flagfall [options]\n"
+         "  --headless               no window and no sound; fixed frame time of 1/60 s\n"
+         "  --frames N               stop after N frames\n"
+         "  --max-game-seconds S     stop once S seconds of game time have passed\n"
+         "  --scene PATH             run this scene file instead of the boot scene\n"
+         "  --data-dir DIR           where saved data lives (default $XDG_DATA_HOME/flagfall)\n"
+         "  --assets-dir DIR         the game's assets folder\n"
+         "  --seed N                 seed of the random numbers (same seed, same match)\n"
+         "  --log-file F             also write the log to F\n"
+         "  --version                print the version and exit\n"
+         "  --help                   print this text and exit\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLine c;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--headless")
+      c.headless = true;
+    else if (arg == "--help" || arg == "-h")
+      c.help = true;
+    else if (arg == "--version")
+      c.version = true;
+    else if (arg == "--frames")
+      c.frames = Number<long>(arg, value());
+    else if (arg == "--max-game-seconds")
+      c.maxGameSeconds = Number<double>(arg, value());
+    else if (arg == "--scene")
+      c.scene = value();
+    else if (arg == "--data-dir")
+      c.dataDir = value();
+    else if (arg == "--assets-dir")
+      c.assetsDir = value();
+    else if (arg == "--log-file")
+      c.logFile = value();
+    else if (arg == "--seed") {
+      c.seed = Number<std::uint64_t>(arg, value());
+      c.seedGiven = true;
+    } else {
+      throw std::invalid_argument("unknown option '" + arg + "'");
+    }
+  }
+  if (c.frames && *c.frames < 0) throw std::invalid_argument("--frames must not be negative");
+  if (c.maxGameSeconds && *c.maxGameSeconds < 0)
+    throw std::invalid_argument("--max-game-seconds must not be negative");
+  return c;
+}

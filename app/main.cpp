@@ -1,0 +1,79 @@
+// The flagfall executable: reads the command line, creates the platform and runs the boot
+// scene (or the scene it was given) until it quits or a limit is reached.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "engine/core/LoadError.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+std::filesystem::path FindAssets(const CommandLine& c, const char* argv0) {
+  if (!c.assetsDir.empty()) return c.assetsDir;
+  // Next to the executable when installed, else the source tree it was built from.
+  std::error_code ec;
+  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (!ec && std::filesystem::is_directory(exe.parent_path() / "assets"))
+    return exe.parent_path() / "assets";
+  (void)argv0;
+  return FLAGFALL_ASSETS_DIR;
+}
+
+int Run(const CommandLine& c, const char* argv0) {
+  engine::World::Options options;
+  options.assetsDir = FindAssets(c, argv0);
+  options.dataDir = c.dataDir;
+  options.seed = c.seedGiven ? c.seed : 1;
+  engine::World world(options);
+  if (!c.logFile.empty()) world.log().SetFile(c.logFile);
+  if (!c.headless) world.log().Warning("This build has no window yet; running headless");
+
+  if (c.scene.empty())
+    world.LoadSceneNow(0);
+  else
+    world.LoadSceneNow(c.scene);
+
+  long frames = 0;
+  while (!world.quitRequested()) {
+    if (c.frames && frames >= *c.frames) break;
+    if (c.maxGameSeconds && world.time().time >= *c.maxGameSeconds) break;
+    world.Frame(kHeadlessFrameTime);
+    ++frames;
+  }
+  world.log().Info("Stopped after {} frames, {:.2f} s of game time", frames, world.time().time);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine c;
+  try {
+    c = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "flagfall: %s\n%s", e.what(), CommandLine::Usage());
+    return 2;
+  }
+  if (c.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (c.version) {
+    std::printf("flagfall %s\n", FLAGFALL_VERSION);
+    return 0;
+  }
+  try {
+    return Run(c, argv[0]);
+  } catch (const engine::LoadError& e) {
+    std::fprintf(stderr, "flagfall: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "flagfall: %s\n", e.what());
+    return 1;
+  }
+}

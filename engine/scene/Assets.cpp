@@ -1,0 +1,44 @@
+#include "engine/scene/Assets.h"
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/LoadError.h"
+
+namespace engine {
+
+bool Assets::Exists(std::string_view assetPath) const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Resolve(assetPath), ec);
+}
+
+Json Assets::ReadJson(std::string_view assetPath) const {
+  const auto file = Resolve(assetPath);
+  if (!Exists(assetPath))
+    throw LoadError(file.string() + ": missing asset '" + std::string(assetPath) + "'");
+  return JsonFile::Read(file);
+}
+
+std::string Assets::SettingsPath(std::string_view name) const {
+  return "settings/" + std::string(name) + ".json";
+}
+
+std::shared_ptr<const void> Assets::LoadErased(std::type_index type, std::string_view assetPath) {
+  Key key{type, std::string(assetPath)};
+  if (const auto it = _cache.find(key); it != _cache.end()) return it->second;
+  const auto loader = _loaders.find(type);
+  if (loader == _loaders.end())
+    throw LoadError("no loader for the asset type of '" + key.second + "'");
+  if (!Exists(assetPath)) throw LoadError("missing asset '" + key.second + "'");
+  if (!_loading.insert(key).second) throw LoadError("asset '" + key.second + "' contains itself");
+  std::shared_ptr<const void> asset;
+  try {
+    asset = loader->second(*this, key.second);
+  } catch (...) {
+    _loading.erase(key);
+    throw;
+  }
+  _loading.erase(key);
+  _cache.emplace(key, asset);
+  return asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/storage/StorageError.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(KeyValueStore, BasicOperationsAndPersistence) {
+  TempFolder folder;
+  const auto file = folder.path() / "nested" / "deeper" / "prefs.db";
+  {
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetString("missing"), std::nullopt);
+    EXPECT_FALSE(store.HasKey("missing"));
+    store.SetString("b", "1");
+    store.SetString("a", "2");
+    store.SetString("b", "3");
+    EXPECT_EQ(store.GetString("b"), "3");
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "b"}));
+    store.DeleteKey("a");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("a"));
+    store.SetString("empty", std::string_view{});
+    EXPECT_EQ(store.GetString("empty"), "");
+    EXPECT_TRUE(store.HasKey("empty"));
+  }
+  KeyValueStore reopened(file);
+  EXPECT_EQ(reopened.GetString("b"), "3");
+  EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"b", "empty"}));
+  reopened.DeleteAll();
+  EXPECT_TRUE(reopened.Keys().empty());
+
+  // Moving hands over the open file.
+  KeyValueStore moved = std::move(reopened);
+  moved.SetString("after move", "ok");
+  KeyValueStore assigned(folder.path() / "other.db");
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.GetString("after move"), "ok");
+}
+
+TEST(KeyValueStore, AwkwardValuesRoundTrip) {
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  std::string large(5 * 1024 * 1024, 'x');
+  for (std::size_t i = 0; i < large.size(); i += 997)
+    large[i] = static_cast<char>('a' + i % 26);
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"quotes", R"(it's "quoted" `back` \slash)"},
+      {"'; DROP TABLE kv; --", "'); DELETE FROM kv; --"},
+      {"unicode ключ 鍵", "héllo wörld — 日本語 🎯 \u00e9\u0301"},
+      {"percent %s %d ?1", "?2 :name @x $y"},
+      {"large", large},
+      {"", "empty key"},
+  };
+  {
+    KeyValueStore store(file);
+    for (const auto& [key, value] : pairs)
+      store.SetString(key, value);
+  }
+  KeyValueStore store(file);
+  for (const auto& [key, value] : pairs) {
+    SCOPED_TRACE(key);
+    const auto read = store.GetString(key);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(*read == value) << "sizes " << read->size() << " and " << value.size();
+  }
+  EXPECT_EQ(store.Keys().size(), pairs.size());
+}
+
+TEST(KeyValueStore, UnusableFilesThrowStorageErrorNamingThePath) {
+  TempFolder folder;
+  const auto text = folder.path() / "notes.db";
+  std::ofstream(text) << std::string(4096, 'n') << "this is not a database";
+  const auto tiny = folder.path() / "tiny.db";
+  std::ofstream(tiny) << "hello";
+  const auto directory = folder.path() / "a folder.db";
+  std::filesystem::create_directory(directory);
+  const auto underFile = text / "prefs.db";
+
+  struct Case {
+    std::filesystem::path path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {text, "not a database"}, {tiny, "not a database"}, {directory, ""}, {underFile, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    try {
+      KeyValueStore store(c.path);
+      ADD_FAILURE() << "opened";
+    } catch (const StorageError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.path.string()));
+      EXPECT_THAT(e.what(), HasSubstr(c.reason));
+      EXPECT_EQ(e.path(), c.path);
+    }
+  }
+}
+
+// The value the writer stores for round `round` of key `key`: long enough to span several
+// database pages, and checkable in full.
+std::string ValueFor(int key, long round) {
+  std::string value = std::to_string(key) + ":" + std::to_string(round) + ":";
+  value.resize(6000 + static_cast<std::size_t>(round % 7) * 1000,
+               static_cast<char>('A' + (round + key) % 26));
+  return value;
+}
+
+// Parses the round from a value and checks the value is exactly the one written then.
+long RoundOf(int key, const std::string& value) {
+  const auto first = value.find(':');
+  const auto second = value.find(':', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return -1;
+  const long round = std::stol(value.substr(first + 1, second - first - 1));
+  return value == ValueFor(key, round) ? round : -1;
+}
+
+// Kills a child process on the way out, whatever happened.
+class Child {
+ public:
+  explicit Child(pid_t pid) : _pid(pid) {}
+  ~Child() {
+    if (_pid > 0) Kill();
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  int Kill() {
+    ::kill(_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(_pid, &status, 0);
+    _pid = -1;
+    return status;
+  }
+
+ private:
+  pid_t _pid;
+};
+
+// A child process writes round after round of values (each key in turn) and reports each
+// finished SetString through a pipe; it is SIGKILLed at a random moment. Afterwards every key
+// must hold a complete value: the one of the last reported write or of the write in flight.
+void CrashWhileWriting(int keyCount, unsigned seed) {
+  SCOPED_TRACE(testing::Message() << keyCount << " keys, seed " << seed);
+  std::mt19937 rng(seed);
+  TempFolder folder;
+  const auto file = folder.path() / "prefs.db";
+  {
+    KeyValueStore store(file);
+    for (int k = 0; k < keyCount; ++k)
+      store.SetString("key" + std::to_string(k), ValueFor(k, 0));
+  }
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(fds[0]);
+    try {
+      KeyValueStore store(file);
+      for (long round = 1; round < 1'000'000; ++round) {
+        for (int k = 0; k < keyCount; ++k) {
+          store.SetString("key" + std::to_string(k), ValueFor(k, round));
+          const long done = round * keyCount + k;
+          if (::write(fds[1], &done, sizeof done) != sizeof done) ::_exit(3);
+        }
+      }
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(1);
+  }
+  ::close(fds[1]);
+  Child child(pid);
+
+  // Let a random number of writes finish, then kill at a random moment inside the next ones.
+  const long target = std::uniform_int_distribution<long>(1, 40)(rng);
+  long done = -1;
+  long lastDone = 0;
+  while (lastDone < target && ::read(fds[0], &done, sizeof done) == sizeof done)
+    lastDone = done;
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+  const int status = child.Kill();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << status;
+  while (::read(fds[0], &done, sizeof done) == sizeof done)
+    lastDone = done;
+  ::close(fds[0]);
+  ASSERT_GE(lastDone, target);
+
+  // Write number n (counting from keyCount) is round n / keyCount of key n % keyCount.
+  KeyValueStore store(file);
+  for (int k = 0; k < keyCount; ++k) {
+    SCOPED_TRACE(testing::Message() << "key" << k << ", last reported write " << lastDone);
+    const auto value = store.GetString("key" + std::to_string(k));
+    ASSERT_TRUE(value.has_value()) << "missing";
+    const long round = RoundOf(k, *value);
+    ASSERT_GE(round, 0) << "torn value of " << value->size() << " bytes";
+    const long lastReported = (lastDone - k) / keyCount;  // last reported round of this key
+    const long inFlight = lastDone + 1;
+    const bool inFlightIsThisKey = inFlight % keyCount == k;
+    EXPECT_TRUE(round == lastReported || (inFlightIsThisKey && round == inFlight / keyCount))
+        << "round " << round << ", expected " << lastReported;
+  }
+}
+
+TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfOneKey) {
+  const unsigned base = std::random_device{}();
+  for (unsigned i = 0; i < 8; ++i)
+    CrashWhileWriting(1, base + i);
+}
+
+TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfSeveralKeys) {
+  const unsigned base = std::random_device{}();
+  for (unsigned i = 0; i < 8; ++i)
+    CrashWhileWriting(4, base + i);
+}
+
+}  // namespace
+}  // namespace engine
