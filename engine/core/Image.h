@@ -18,9 +18,12 @@ class Image {
   // A 16-bit single-channel PNG; throws LoadError for any other format.
   static Image LoadGray16(const std::filesystem::path& file);
   static Image FromRgba(int width, int height, std::vector<std::uint8_t> rgba);
+  static Image FromGray16(int width, int height, std::vector<std::uint16_t> gray);
 
   // Throws std::runtime_error naming the file when it cannot be written.
   void SavePng(const std::filesystem::path& file) const;
+  // A 16-bit grayscale PNG (heightmaps), which stb cannot write.
+  void SaveGray16Png(const std::filesystem::path& file) const;
 
   int width() const { return _width; }
   int height() const { return _height; }
