@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "MapGenerator.h"
+
+namespace {
+
+class Maps : public ::testing::TestWithParam<MapSpec> {};
+
+TEST_P(Maps, LayoutHoldsWhatAMatchNeeds) {
+  const auto [terrain, layout] = MapGenerator::Generate(GetParam());
+  ASSERT_EQ(layout.points.size(), 5u);
+  EXPECT_EQ(layout.points.front().owner, 1) << "A starts blue";
+  EXPECT_EQ(layout.points.back().owner, 2) << "E starts red";
+  for (std::size_t i = 1; i + 1 < layout.points.size(); ++i)
+    EXPECT_EQ(layout.points[i].owner, 0);
+  for (const auto& point : layout.points) {
+    EXPECT_GE(point.spawns.size(), 16u) << point.letter;
+    for (const auto& spawn : point.spawns) {
+      const engine::Vector3 offset = spawn.position - point.center;
+      EXPECT_LT(engine::Vector2(offset.x, offset.z).magnitude(), point.radius) << point.letter;
+      EXPECT_NEAR(spawn.position.y, terrain.Sample(spawn.position.x, spawn.position.z), 0.01f);
+    }
+    for (const auto& b : layout.buildings) {
+      const engine::Vector3 d = b.position - point.center;
+      EXPECT_GT(engine::Vector2(d.x, d.z).magnitude(), point.radius)
+          << "a building inside zone " << point.letter;
+    }
+  }
+  for (const char* kind : {"Jeep", "Tank", "Helicopter"})
+    for (bool blue : {true, false})
+      EXPECT_TRUE(
+          std::any_of(layout.vehicles.begin(), layout.vehicles.end(),
+                      [&](const VehicleSpot& v) { return v.kind == kind && v.blue == blue; }))
+          << kind << (blue ? " blue" : " red");
+  EXPECT_GE(layout.buildings.size(), 30u);
+  EXPECT_GE(layout.ammoBoxes.size(), 5u);
+  EXPECT_FALSE(layout.barrels.empty());
+  EXPECT_FALSE(layout.gasTanks.empty());
+  EXPECT_LT(terrain.MaxHeight(), GetParam().heightScale) << "the heightmap would clip";
+}
+
+TEST_P(Maps, SameSpecSameMap) {
+  const auto a = MapGenerator::Generate(GetParam());
+  const auto b = MapGenerator::Generate(GetParam());
+  EXPECT_EQ(a.layout.ToJson().dump(), b.layout.ToJson().dump());
+  EXPECT_EQ(a.terrain.Sample(123.4f, 321.0f), b.terrain.Sample(123.4f, 321.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Maps, ::testing::Values(MapSpec::Map1(), MapSpec::Map2()),
+                         [](const auto& tc) { return tc.param.name; });
+
+}  // namespace
