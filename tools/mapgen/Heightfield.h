@@ -15,7 +15,7 @@ class Heightfield {
   float spacing() const { return _size / float(_samples - 1); }
   float& at(int x, int z) { return _h[std::size_t(z) * _samples + x]; }
   float at(int x, int z) const { return _h[std::size_t(z) * _samples + x]; }
-  // Bilinear height at world (x, z), clamped to the grid.
+  // The surface height at world (x, z), clamped to the grid.
   float Sample(float x, float z) const;
   // Steepest slope in degrees around world (x, z), over one grid cell.
   float Slope(float x, float z) const;

@@ -50,3 +50,32 @@ INSTANTIATE_TEST_SUITE_P(Both, Maps, ::testing::Values(MapSpec::Map1(), MapSpec:
                          [](const auto& tc) { return tc.param.name; });
 
 }  // namespace
+
+#include "MapWriter.h"
+#include "engine/core/JsonFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The committed maps are what the generator makes now: a change to the generator must come
+// with its regenerated maps (run `mapgen --out assets --catalog tools/mapgen/catalog.json`).
+TEST(CommittedMaps, MatchTheGenerator) {
+  const std::filesystem::path assets = FLAGFALL_ASSETS_DIR;
+  const engine::Json catalog =
+      engine::JsonFile::Read(assets.parent_path() / "tools" / "mapgen" / "catalog.json");
+  TempDir out;
+  for (const MapSpec& spec : {MapSpec::Map1(), MapSpec::Map2()}) {
+    MapWriter::Write(spec, out.path(), catalog);
+    std::string scene = spec.name;
+    for (auto& c : scene)
+      c = char(std::tolower(c));
+    for (const std::string file :
+         {"maps/" + spec.name + "/layout.json", "maps/" + spec.name + "/heightmap.png",
+          "maps/" + spec.name + "/picture.png", "scenes/" + scene + ".scene.json"})
+      EXPECT_EQ(engine::JsonFile::ReadText(out.path() / file),
+                engine::JsonFile::ReadText(assets / file))
+          << file << " is stale";
+  }
+}
+
+}  // namespace
