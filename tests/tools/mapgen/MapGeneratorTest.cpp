@@ -69,7 +69,7 @@ TEST(CommittedMaps, MatchTheGenerator) {
     std::string scene = spec.name;
     for (auto& c : scene)
       c = char(std::tolower(c));
-    for (const std::string file :
+    for (const std::string& file :
          {"maps/" + spec.name + "/layout.json", "maps/" + spec.name + "/heightmap.png",
           "maps/" + spec.name + "/picture.png", "scenes/" + scene + ".scene.json"})
       EXPECT_EQ(engine::JsonFile::ReadText(out.path() / file),
