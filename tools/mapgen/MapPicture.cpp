@@ -68,6 +68,7 @@ Image MapPicture::Render(const Heightfield& terrain, const MapLayout& layout, in
   Canvas canvas{image, float(pixels) / size};
   const bool snowy = layout.spec.snowy;
   const Vector3 sun = Vector3{-0.5f, 0.8f, 0.3f}.normalized();
+  const float top = std::max(1.0f, terrain.MaxHeight());
   for (int py = 0; py < pixels; ++py)
     for (int px = 0; px < pixels; ++px) {
       const float x = (float(px) + 0.5f) / canvas.scale,
@@ -77,7 +78,7 @@ Image MapPicture::Render(const Heightfield& terrain, const MapLayout& layout, in
       const float hz = terrain.Sample(x, z + d) - terrain.Sample(x, z - d);
       const Vector3 normal = Vector3{-hx, 2 * d, -hz}.normalized();
       const float light = 0.55f + 0.45f * std::max(0.0f, Vector3::Dot(normal, sun));
-      const float h = terrain.Sample(x, z) / std::max(1.0f, terrain.MaxHeight());
+      const float h = terrain.Sample(x, z) / top;
       const Color low = snowy ? Color{0.86f, 0.88f, 0.92f} : Color{0.36f, 0.52f, 0.25f};
       const Color high = snowy ? Color{0.97f, 0.98f, 1.0f} : Color{0.55f, 0.50f, 0.38f};
       const Color c = Color::Lerp(low, high, std::clamp((h - 0.35f) * 2, 0.0f, 1.0f)) * light;
