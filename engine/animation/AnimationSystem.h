@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/animation/StateBehaviourRegistry.h"
+#include "engine/scene/Subsystem.h"
+
+namespace engine {
+
+class Animator;
+class World;
+
+// Evaluates the live animators once a frame, after the behaviours' Update and before their
+// LateUpdate, so late code sees this frame's pose. Only enabled animators with a controller
+// are listed, so the others cost nothing. Owns the registry of state behaviour classes.
+class AnimationSystem : public Subsystem {
+ public:
+  explicit AnimationSystem(World& world) : _world(world) {}
+
+  StateBehaviourRegistry& behaviours() { return _behaviours; }
+  const StateBehaviourRegistry& behaviours() const { return _behaviours; }
+
+  void Update(float deltaTime) override;
+
+  // Animators join while enabled with a controller, and leave otherwise.
+  void Add(Animator& animator);
+  void Remove(Animator& animator);
+  std::size_t animatorCount() const { return _animators.size() - _holes; }
+
+ private:
+  World& _world;
+  StateBehaviourRegistry _behaviours;
+  std::vector<Animator*> _animators;  // a null entry is one that left during evaluation
+  std::size_t _holes = 0;
+  bool _running = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/LoadError.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 ParseVector(const Json& j, const std::string& what, const auto& fail) {
+  if (j.is_boolean()) return {j.get<bool>() ? 1.0f : 0.0f, 0};
+  if (j.is_number()) return {j.get<float>(), 0};
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return {j[0].get<float>(), j[1].get<float>()};
+  fail(what + " must be a number, a bool or [x, y]");
+  return {};
+}
+
+TouchPhase ParsePhase(const Json& j, const auto& fail) {
+  const std::string name = j.is_string() ? j.get<std::string>() : std::string();
+  if (name == "began") return TouchPhase::Began;
+  if (name == "moved") return TouchPhase::Moved;
+  if (name == "ended") return TouchPhase::Ended;
+  if (name == "canceled") return TouchPhase::Canceled;
+  fail("\"phase\" must be began, moved, ended or canceled");
+  return TouchPhase::Began;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(const Json& json, const std::string& where) {
+  if (!json.is_array()) throw LoadError(where + ": an input script is an array of entries");
+  InputScript script;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const Json& j = json[i];
+    std::string label = "entry " + std::to_string(i + 1);
+    const auto fail = [&](const std::string& what) -> void {
+      throw LoadError(where + ": " + label + ": " + what);
+    };
+    if (!j.is_object()) fail("must be an object");
+    if (j.contains("action") && j["action"].is_string())
+      label += " (action '" + j["action"].get<std::string>() + "')";
+    Entry entry;
+    const bool hasTime = j.contains("t"), hasFrame = j.contains("frame");
+    if (hasTime == hasFrame) fail("needs exactly one of \"t\" and \"frame\"");
+    if (i == 0) script.byFrame = hasFrame;
+    if (hasFrame != script.byFrame) fail("mixes \"t\" and \"frame\"; a script uses one of them");
+    if (hasTime) {
+      if (!j["t"].is_number() || j["t"].get<double>() < 0) fail("\"t\" must be a number >= 0");
+      entry.time = j["t"].get<double>();
+    } else {
+      if (!j["frame"].is_number_integer() || j["frame"].get<std::int64_t>() < 0)
+        fail("\"frame\" must be a whole number >= 0");
+      entry.frame = j["frame"].get<std::int64_t>();
+    }
+    if (j.contains("action")) {
+      if (!j["action"].is_string() || j["action"].get<std::string>().empty())
+        fail("\"action\" must be a name");
+      entry.action = j["action"].get<std::string>();
+      if (!j.contains("value")) fail("needs a \"value\"");
+      entry.value = ParseVector(j["value"], "\"value\"", fail);
+    } else if (j.contains("touch")) {
+      if (!j["touch"].is_number_integer() || j["touch"].get<int>() < 0)
+        fail("\"touch\" must be a whole number >= 0");
+      entry.touch = j["touch"].get<int>();
+      entry.phase = ParsePhase(j.value("phase", Json()), fail);
+      if (!j.contains("position")) fail("needs a \"position\"");
+      entry.position = ParseVector(j["position"], "\"position\"", fail);
+    } else {
+      fail("needs an \"action\" or a \"touch\"");
+    }
+    script.entries.push_back(std::move(entry));
+  }
+  std::stable_sort(script.entries.begin(), script.entries.end(),
+                   [](const Entry& a, const Entry& b) {
+                     return a.frame < b.frame || (a.frame == b.frame && a.time < b.time);
+                   });
+  return script;
+}
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+  return Parse(JsonFile::Read(file), file.string());
+}
+
+}  // namespace engine

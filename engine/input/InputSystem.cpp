@@ -1,0 +1,280 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/PlayerInput.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kSdlParts = SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER;
+// Keys of the touch tracker for fingers that are not SDL's.
+constexpr std::int64_t kMouseFinger = -1;
+constexpr std::int64_t kScriptFingers = std::int64_t{1} << 48;
+
+bool HasWindow() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+
+}  // namespace
+
+InputSystem::InputSystem(World& world, InputOptions options) : _world(world), _options(options) {
+  if (!_options.devices) return;
+  _sdlParts = kSdlParts;
+  if (SDL_InitSubSystem(_sdlParts) != 0) {
+    // Without pads the keyboard, mouse and touch screen still work.
+    _world.log().Warning("No game controllers: {}", SDL_GetError());
+    _sdlParts = SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(_sdlParts) != 0) {
+      _world.log().Warning("Input devices unavailable: {}", SDL_GetError());
+      return;
+    }
+  }
+  _sdl = true;
+}
+
+InputSystem::~InputSystem() {
+  for (PlayerInput* p : _players)
+    if (p) p->_system = nullptr;
+  if (!_sdl) return;
+  _devices.CloseAll();
+  SDL_QuitSubSystem(_sdlParts);
+}
+
+void InputSystem::BeginFrame() {
+  _touches.BeginFrame();
+  _devices.BeginFrame();
+  if (_sdl) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      Handle(event);
+  }
+  _devices.EndEvents();
+  FeedScript();
+  Evaluate();
+  std::erase(_players, nullptr);
+
+  if (pointers.HasListeners()) {
+    PointerFrame frame;
+    frame.mousePresent = _sdl && !_options.mouseAsTouch;
+    frame.mousePosition = _devices.mousePosition();
+    for (int i = 0; i < 3; ++i)
+      frame.mouseButtons[i] = GetMouseButton(i);
+    frame.touches = _touches.touches();
+    pointers.Raise(frame);
+  }
+}
+
+void InputSystem::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      _world.Quit();
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      LoseFocus();
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      _world.SetApplicationFocus(true);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        LoseFocus();
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        _world.SetApplicationFocus(true);
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        _world.screen().width = e.window.data1;
+        _world.screen().height = e.window.data2;
+      }
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(e);
+      return;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (_options.mouseAsTouch) {
+        HandleMouseAsFinger(e);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  const bool changed = _devices.Handle(e, _world.screen().height);
+  if (_devices.lastUsed() != InputDeviceKind::None) _lastUsed = _devices.lastUsed();
+  // Each change reports at once, so a press and a release within one frame are both heard.
+  if (changed) Evaluate();
+}
+
+Vector2 InputSystem::ScreenPoint(float x, float y) const {
+  const Screen& s = _world.screen();
+  return {x * static_cast<float>(s.width), (1 - y) * static_cast<float>(s.height)};
+}
+
+void InputSystem::HandleFinger(const SDL_Event& e) {
+  const Vector2 p = ScreenPoint(e.tfinger.x, e.tfinger.y);
+  const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+  _lastUsed = InputDeviceKind::Touch;
+  if (e.type == SDL_FINGERDOWN)
+    _touches.Down(id, p);
+  else if (e.type == SDL_FINGERMOTION)
+    _touches.Move(id, p);
+  else
+    _touches.Up(id, p);
+}
+
+void InputSystem::HandleMouseAsFinger(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    if (e.motion.state & SDL_BUTTON_LMASK)
+      _touches.Move(kMouseFinger, {static_cast<float>(e.motion.x),
+                                   static_cast<float>(_world.screen().height - e.motion.y)});
+    return;
+  }
+  if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+  const Vector2 p{static_cast<float>(e.button.x),
+                  static_cast<float>(_world.screen().height - e.button.y)};
+  _lastUsed = InputDeviceKind::Touch;
+  if (e.type == SDL_MOUSEBUTTONDOWN)
+    _touches.Down(kMouseFinger, p);
+  else
+    _touches.Up(kMouseFinger, p);
+}
+
+void InputSystem::LoseFocus() {
+  // Nothing stays held while the game is away; the releases report before the focus change.
+  _devices.ReleaseAll();
+  _touches.CancelAll();
+  Evaluate();
+  _world.SetApplicationFocus(false);
+}
+
+void InputSystem::SetMouseAsTouch(bool value) {
+  if (value == _options.mouseAsTouch) return;
+  _options.mouseAsTouch = value;
+  _touches.Up(kMouseFinger, _devices.mousePosition(), true);
+}
+
+bool InputSystem::GetMouseButton(int button) const {
+  static constexpr int kSdlButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+  return button >= 0 && button < 3 && _devices.GetMouseButton(kSdlButtons[button]);
+}
+
+// --- actions
+
+void InputSystem::Register(PlayerInput& player) {
+  if (std::find(_players.begin(), _players.end(), &player) != _players.end()) return;
+  _players.push_back(&player);
+  for (InputAction& a : player.allActions()) {
+    const auto it = _scriptValues.find(a.name());
+    if (it != _scriptValues.end()) a.SetScripted(it->second);
+  }
+}
+
+void InputSystem::Unregister(PlayerInput& player) {
+  const auto it = std::find(_players.begin(), _players.end(), &player);
+  if (it == _players.end()) return;
+  // A handler may disable a player while the actions report; the slot goes after the frame.
+  if (_evaluating)
+    *it = nullptr;
+  else
+    _players.erase(it);
+}
+
+void InputSystem::Evaluate() {
+  const bool outer = !_evaluating;
+  _evaluating = true;
+  for (std::size_t i = 0; i < _players.size(); ++i) {
+    PlayerInput* player = _players[i];
+    if (!player) continue;
+    player->UseDevice(_lastUsed);
+    for (InputAction& a : player->allActions()) {
+      a.Evaluate(_devices);
+      if (!_players[i]) break;  // disabled by a handler
+    }
+  }
+  if (outer) _evaluating = false;
+}
+
+// --- scripted input
+
+void InputSystem::LoadScript(const std::filesystem::path& file) {
+  SetScript(InputScript::Load(file));
+}
+
+void InputSystem::SetScript(InputScript script) {
+  _script = std::move(script);
+  _scriptNext = 0;
+  _scriptValues.clear();
+}
+
+void InputSystem::FeedScript() {
+  const Time& time = _world.time();
+  // Float frame times add up with rounding; an entry at 1.0 s is due on the frame that ends there.
+  constexpr double kSlack = 1e-6;
+  while (_scriptNext < _script.entries.size()) {
+    const InputScript::Entry& e = _script.entries[_scriptNext];
+    const bool due =
+        _script.byFrame ? e.frame <= time.frameCount : e.time <= time.unscaledTime + kSlack;
+    if (!due) break;
+    ++_scriptNext;
+    if (!e.action.empty()) {
+      ApplyScripted(e.action, e.value);
+      continue;
+    }
+    _lastUsed = InputDeviceKind::Touch;
+    const std::int64_t key = kScriptFingers + e.touch;
+    switch (e.phase) {
+      case TouchPhase::Began:
+        _touches.Down(key, e.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        _touches.Move(key, e.position);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        _touches.Up(key, e.position, e.phase == TouchPhase::Canceled);
+        break;
+    }
+  }
+}
+
+void InputSystem::ApplyScripted(const std::string& action, Vector2 value) {
+  _scriptValues[action] = value;
+  bool found = false;
+  const bool outer = !_evaluating;
+  _evaluating = true;
+  // By index: a handler may enable another player, which joins the list.
+  for (std::size_t i = 0; i < _players.size(); ++i) {
+    PlayerInput* player = _players[i];
+    if (!player) continue;
+    if (InputAction* a = player->FindAction(action)) {
+      found = true;
+      a->SetScripted(value);
+      // Reported now, so a press and release on one frame are both heard.
+      a->Evaluate(_devices);
+    }
+  }
+  if (outer) _evaluating = false;
+  if (!found && !_players.empty())
+    _world.log().Warning("Input script: no action '{}' in the enabled player inputs", action);
+}
+
+// --- cursor
+
+void InputSystem::SetCursorLocked(bool locked) {
+  _cursorLocked = locked;
+  if (HasWindow()) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+void InputSystem::SetCursorVisible(bool visible) {
+  _cursorVisible = visible;
+  if (HasWindow()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace engine

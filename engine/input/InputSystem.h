@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchTracker.h"
+#include "engine/scene/Subsystem.h"
+
+namespace engine {
+
+class PlayerInput;
+class World;
+
+struct InputOptions {
+  // Opens SDL's events, joysticks and game controllers and owns the event pump; off for
+  // headless runs, which hear only the input script.
+  bool devices = true;
+  // The left mouse button and the pointer stand in for a finger (to try the touch controls on
+  // a desktop); the mouse then reports nothing as a mouse.
+  bool mouseAsTouch = false;
+};
+
+// What the pointer devices did this frame, for the interface's event system.
+struct PointerFrame {
+  bool mousePresent = false;  // false in touch runs and when the mouse stands in for a finger
+  Vector2 mousePosition;      // screen pixels from the bottom-left corner
+  std::array<bool, 3> mouseButtons{};  // left, right, middle
+  std::span<const Touch> touches;
+};
+
+// The input devices of a run. Each frame it pumps SDL's events (routing window events to the
+// world), keeps the keyboard, mouse, pads and touches, feeds the input script, and lets every
+// enabled PlayerInput's actions report what changed.
+class InputSystem : public Subsystem {
+ public:
+  InputSystem(World& world, InputOptions options);
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  void BeginFrame() override;
+
+  // --- actions
+  void Register(PlayerInput& player);
+  void Unregister(PlayerInput& player);
+
+  // --- scripted input; throws LoadError naming the file and the entry
+  void LoadScript(const std::filesystem::path& file);
+  void SetScript(InputScript script);
+  bool scriptFinished() const { return _scriptNext >= _script.entries.size(); }
+
+  // --- touches (always tracked; the call is there for code written against an input package
+  // that needs it switched on)
+  void EnableEnhancedTouchSupport() {}
+  std::span<const Touch> activeTouches() const { return _touches.touches(); }
+  int touchCount() const { return _touches.touchCount(); }
+  bool mouseAsTouch() const { return _options.mouseAsTouch; }
+  void SetMouseAsTouch(bool value);
+
+  // --- mouse and keyboard
+  Vector2 mousePosition() const { return _devices.mousePosition(); }
+  // 0 left, 1 right, 2 middle.
+  bool GetMouseButton(int button) const;
+  const InputDevices& devices() const { return _devices; }
+
+  // --- cursor; stored always, applied when there is a window
+  void SetCursorLocked(bool locked);
+  bool cursorLocked() const { return _cursorLocked; }
+  void SetCursorVisible(bool visible);
+  bool cursorVisible() const { return _cursorVisible; }
+
+  // Raised at the end of each frame's input, after the actions have reported.
+  Event<const PointerFrame&> pointers;
+
+ private:
+  void Handle(const SDL_Event& event);
+  void HandleMouseAsFinger(const SDL_Event& event);
+  void HandleFinger(const SDL_Event& event);
+  void LoseFocus();
+  void FeedScript();
+  void ApplyScripted(const std::string& action, Vector2 value);
+  void Evaluate();
+  Vector2 ScreenPoint(float normalizedX, float normalizedY) const;
+
+  World& _world;
+  InputOptions _options;
+  bool _sdl = false;  // this system opened SDL's input parts
+  Uint32 _sdlParts = 0;
+  InputDevices _devices;
+  TouchTracker _touches;
+  std::vector<PlayerInput*> _players;  // enabled ones; each leaves in OnDisable
+  bool _evaluating = false;
+  InputDeviceKind _lastUsed = InputDeviceKind::None;
+
+  InputScript _script;
+  std::size_t _scriptNext = 0;
+  std::map<std::string, Vector2, std::less<>> _scriptValues;  // for players enabled later
+
+  bool _cursorLocked = false;
+  bool _cursorVisible = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/input/TouchTracker.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+bool Over(TouchPhase phase) {
+  return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+}  // namespace
+
+void TouchTracker::BeginFrame() {
+  for (std::size_t i = _touches.size(); i-- > 0;) {
+    if (Over(_touches[i].phase)) {
+      _touches.erase(_touches.begin() + static_cast<std::ptrdiff_t>(i));
+      _sources.erase(_sources.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  for (Touch& t : _touches) {
+    t.phase = TouchPhase::Stationary;
+    t.delta = Vector2::zero();
+  }
+}
+
+Touch* TouchTracker::Find(std::int64_t source) {
+  for (std::size_t i = 0; i < _touches.size(); ++i)
+    if (_sources[i] == source && !Over(_touches[i].phase)) return &_touches[i];
+  return nullptr;
+}
+
+int TouchTracker::FreeId() const {
+  int id = 0;
+  while (std::any_of(_touches.begin(), _touches.end(),
+                     [id](const Touch& t) { return t.touchId == id && !Over(t.phase); }))
+    ++id;
+  return id;
+}
+
+void TouchTracker::Down(std::int64_t source, Vector2 position) {
+  if (Find(source)) return;  // a repeated down changes nothing
+  _touches.push_back(Touch{FreeId(), position, Vector2::zero(), position, TouchPhase::Began});
+  _sources.push_back(source);
+}
+
+void TouchTracker::Move(std::int64_t source, Vector2 position) {
+  Touch* t = Find(source);
+  if (!t) return;
+  t->delta += position - t->position;
+  t->position = position;
+  // A finger that landed this frame reports Began until the next frame.
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void TouchTracker::Up(std::int64_t source, Vector2 position, bool canceled) {
+  Touch* t = Find(source);
+  if (!t) return;
+  t->delta += position - t->position;
+  t->position = position;
+  t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+}
+
+void TouchTracker::CancelAll() {
+  for (Touch& t : _touches)
+    if (!Over(t.phase)) t.phase = TouchPhase::Canceled;
+}
+
+}  // namespace engine

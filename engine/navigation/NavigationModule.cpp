@@ -1,0 +1,14 @@
+#include "engine/navigation/NavigationModule.h"
+
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+void InstallNavigation(World& world) {
+  world.types().Register<NavMeshAgent>();
+  if (!world.GetSubsystem<NavigationWorld>()) world.AddSubsystem<NavigationWorld>(world);
+}
+
+}  // namespace engine

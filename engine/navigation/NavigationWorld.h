@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/scene/Subsystem.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class NavMeshAgent;
+class World;
+
+// The navigation of one world: the loaded mesh, the crowd its agents belong to, and the step
+// (after the behaviours' Update) that moves the crowd and writes the agents' objects.
+class NavigationWorld : public Subsystem {
+ public:
+  struct Options {
+    int maxAgents = 256;
+    float maxAgentRadius = 4.0f;  // the largest agent (a tank); also how far agents snap
+  };
+
+  explicit NavigationWorld(World& world) : NavigationWorld(world, Options{}) {}
+  NavigationWorld(World& world, Options options);
+  ~NavigationWorld() override;
+  NavigationWorld(const NavigationWorld&) = delete;
+  NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+  // Replaces the mesh; every enabled agent is placed on the new one and loses its path.
+  void SetNavMesh(NavMesh mesh);
+  void ClearNavMesh();
+  const NavMesh* navMesh() const { return _mesh ? &*_mesh : nullptr; }
+  NavMesh* navMesh() { return _mesh ? &*_mesh : nullptr; }
+  std::size_t agentCount() const { return _agents.size(); }
+
+  // The mesh's queries; false (a miss, an Invalid path) while there is no mesh.
+  bool SamplePosition(const Vector3& source, float maxDistance, NavMeshHit& hit,
+                      std::uint32_t areaMask = NavMesh::kAllAreas) const;
+  bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path,
+                     std::uint32_t areaMask = NavMesh::kAllAreas) const;
+
+  void Update(float deltaTime) override;
+
+ private:
+  friend class NavMeshAgent;
+
+  struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const;
+  };
+
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  // Puts the agent into the crowd at the mesh point nearest `position`; false if none is near.
+  bool Place(NavMeshAgent& agent, const Vector3& position);
+  void Remove(NavMeshAgent& agent);
+  // Places the agent again when something else moved its object since navigation last did.
+  void Follow(NavMeshAgent& agent);
+  bool RequestTarget(NavMeshAgent& agent, const Vector3& target);
+  void ResetTarget(NavMeshAgent& agent);
+  void ApplyParameters(NavMeshAgent& agent);
+  const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+  void WriteBack(NavMeshAgent& agent, float deltaTime);
+
+  World& _world;
+  Options _options;
+  std::optional<NavMesh> _mesh;
+  std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+  std::vector<NavMeshAgent*> _agents;  // live agents; each leaves in OnDisable
+};
+
+}  // namespace engine

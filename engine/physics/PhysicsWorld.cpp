@@ -1,0 +1,960 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// What a Bullet object's user index says its user pointer is.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+// Points closer than this count as touching; Bullet keeps points a little apart, too.
+constexpr float kTouchDistance = 0.01f;
+// Bullet loses precision far away; an "infinite" query stops here.
+constexpr float kMaxQueryDistance = 100000.0f;
+
+Vector3 Direction(const Vector3& direction) {
+  return direction.normalized();
+}
+
+float QueryDistance(float maxDistance) {
+  return std::isfinite(maxDistance) ? std::min(maxDistance, kMaxQueryDistance) : kMaxQueryDistance;
+}
+
+}  // namespace
+
+// Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
+// trigger or a dynamic body among them (kinematic and static solids never report to each other).
+struct PhysicsWorld::Filter : btOverlapFilterCallback {
+  explicit Filter(const Layers& layers) : _layers(layers) {}
+
+  struct Info {
+    int layer = 0;
+    bool moving = false;
+    bool dynamic = false;
+    bool trigger = false;
+  };
+
+  static bool Describe(const btCollisionObject& object, Info& info) {
+    if (object.getUserIndex() == kColliderObject) {
+      const auto& c = *static_cast<const Collider*>(object.getUserPointer());
+      info = {c.gameObject().layer(), c.attachedRigidbody() != nullptr, false, c.isTrigger()};
+      return true;
+    }
+    if (object.getUserIndex() == kBodyObject) {
+      const auto& b = *static_cast<const Rigidbody*>(object.getUserPointer());
+      info = {b.gameObject().layer(), true, !b.isKinematic(), false};
+      return true;
+    }
+    return false;
+  }
+
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    Info ia, ib;
+    if (!Describe(*a, ia) || !Describe(*b, ib))
+      return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) &&
+             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
+    if (!ia.moving && !ib.moving) return false;
+    if (!ia.dynamic && !ib.dynamic && !ia.trigger && !ib.trigger) return false;
+    if (!_layers.Collides(ia.layer, ib.layer)) return false;
+    return a->checkCollideWith(b) && b->checkCollideWith(a);
+  }
+
+  const Layers& _layers;
+};
+
+// The nearest (or every) collider a ray meets that the query accepts. Bullet's broadphase
+// finds the candidates; primitives are then tested exactly here, the rest by Bullet.
+struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(const PhysicsWorld& physics, const Vector3& origin, const Vector3& direction,
+              float length, std::uint32_t mask, QueryTriggerInteraction triggers,
+              std::vector<RaycastHit>* all)
+      : _physics(physics),
+        _origin(origin),
+        _direction(direction),
+        _length(length),
+        _mask(mask),
+        _triggers(triggers),
+        _all(all) {
+    // The default convex ray test is off by millimetres on round shapes.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kColliderObject) {
+      const auto& collider = *static_cast<const Collider*>(object->getUserPointer());
+      if (collider.answersRays() || !_physics.Accepts(collider, _mask, _triggers)) return false;
+      if (!collider.exactRays()) return true;
+      Exact(collider);
+      return false;
+    }
+    if (object->getUserIndex() != kBodyObject) return false;
+    bool forBullet = false;
+    for (const Collider* part :
+         static_cast<const Rigidbody*>(object->getUserPointer())->_children) {
+      if (!_physics.Accepts(*part, _mask, _triggers)) continue;
+      if (part->exactRays())
+        Exact(*part);
+      else
+        forBullet = true;
+    }
+    return forBullet;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* collider = _physics.Resolve(r.m_collisionObject, child);
+    if (!collider || !_physics.Accepts(*collider, _mask, _triggers)) return m_closestHitFraction;
+    const btVector3 normal =
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    Record(*collider, r.m_hitFraction * _length, FromBt(normal).normalized());
+    if (!_all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+    return m_closestHitFraction;
+  }
+
+  void Exact(const Collider& collider) const {
+    float distance = 0;
+    Vector3 normal;
+    if (collider.Raycast(_origin, _direction, _length, distance, normal))
+      Record(collider, distance, normal);
+  }
+
+  void Record(const Collider& collider, float distance, const Vector3& normal) const {
+    if (_all) {
+      RaycastHit& hit = _all->emplace_back();
+      hit.collider = const_cast<Collider*>(&collider);
+      hit.normal = normal;
+      hit.distance = distance;
+    } else if (distance < _distance) {
+      _distance = distance;
+      _collider = const_cast<Collider*>(&collider);
+      _normal = normal;
+    }
+  }
+
+  const PhysicsWorld& _physics;
+  Vector3 _origin, _direction;
+  float _length;
+  std::uint32_t _mask;
+  QueryTriggerInteraction _triggers;
+  std::vector<RaycastHit>* _all;
+  // The nearest hit so far (the broadphase's test is const, hence mutable).
+  mutable Collider* _collider = nullptr;
+  mutable Vector3 _normal;
+  mutable float _distance = std::numeric_limits<float>::infinity();
+};
+
+// The first collider a swept shape meets that the query accepts.
+struct PhysicsWorld::SweepCallback : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const PhysicsWorld& physics, std::uint32_t mask, QueryTriggerInteraction triggers)
+      : _physics(physics), _mask(mask), _triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kBodyObject) return true;
+    if (object->getUserIndex() != kColliderObject) return false;
+    return _physics.Accepts(*static_cast<const Collider*>(object->getUserPointer()), _mask,
+                            _triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* collider = _physics.Resolve(r.m_hitCollisionObject, child);
+    if (!collider || !_physics.Accepts(*collider, _mask, _triggers)) return m_closestHitFraction;
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    _collider = collider;
+    _point = FromBt(r.m_hitPointLocal);  // Bullet reports the point in world space
+    const btVector3 normal =
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    _normal = FromBt(normal).normalized();
+    return r.m_hitFraction;
+  }
+
+  const PhysicsWorld& _physics;
+  std::uint32_t _mask;
+  QueryTriggerInteraction _triggers;
+  Collider* _collider = nullptr;
+  Vector3 _point, _normal;
+};
+
+// Every accepted collider the query sphere overlaps.
+struct PhysicsWorld::OverlapCallback : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const PhysicsWorld& physics, const btCollisionObject& query, std::uint32_t mask,
+                  QueryTriggerInteraction triggers, std::vector<Collider*>& results)
+      : _physics(physics), _query(query), _mask(mask), _triggers(triggers), _results(results) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kBodyObject) return true;
+    if (object->getUserIndex() != kColliderObject) return false;
+    return _physics.Accepts(*static_cast<const Collider*>(object->getUserPointer()), _mask,
+                            _triggers);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
+                           int index0, const btCollisionObjectWrapper* w1, int,
+                           int index1) override {
+    if (point.getDistance() > 0) return 0;
+    const bool queryFirst = w0->getCollisionObject() == &_query;
+    const btCollisionObjectWrapper* other = queryFirst ? w1 : w0;
+    const int index = queryFirst ? index1 : index0;
+    Collider* collider = _physics.Resolve(other->getCollisionObject(), index);
+    if (collider && _physics.Accepts(*collider, _mask, _triggers) &&
+        std::find(_results.begin() + _start, _results.end(), collider) == _results.end())
+      _results.push_back(collider);
+    return 0;
+  }
+
+  const PhysicsWorld& _physics;
+  const btCollisionObject& _query;
+  std::uint32_t _mask;
+  QueryTriggerInteraction _triggers;
+  std::vector<Collider*>& _results;
+  std::ptrdiff_t _start = static_cast<std::ptrdiff_t>(_results.size());
+};
+
+// --- set-up
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : _world(world),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                          _solver.get(), _configuration.get())),
+      _filter(std::make_unique<Filter>(world.layers())),
+      _querySphere(std::make_unique<btSphereShape>(1.0f)),
+      _queryObject(std::make_unique<btCollisionObject>()) {
+  _dynamics->setGravity(ToBt(_gravity));
+  _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+  // Static objects only change when the code moves them, and then they update themselves.
+  _dynamics->setForceUpdateAllAabbs(false);
+  _queryObject->setCollisionShape(_querySphere.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the subsystem must not reach back into it.
+  for (Collider* c : _colliders) {
+    if (c->_object) _dynamics->removeCollisionObject(c->_object.get());
+    c->_object.reset();
+    c->_physics = nullptr;
+    c->_registered = false;
+  }
+  for (Rigidbody* b : _bodies) {
+    if (b->_inWorld) _dynamics->removeRigidBody(b->_bullet.get());
+    b->_bullet.reset();
+    b->_compound.reset();
+    b->_physics = nullptr;
+  }
+  for (Collider* c : _colliders)
+    c->_shape.reset();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  _gravity = gravity;
+  _dynamics->setGravity(ToBt(gravity));
+  for (Rigidbody* b : _bodies)
+    b->_needsBuild = true;
+  _structureDirty = true;
+}
+
+// --- registration
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider._registered) return;
+  collider._physics = this;
+  collider._registered = true;
+  collider._needsBuild = true;
+  if (collider._id == 0) collider._id = _nextColliderId++;
+  _colliders.push_back(&collider);
+  _structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (!collider._registered) return;
+  EndContacts(collider);
+  DetachCollider(collider);
+  collider._shape.reset();
+  collider._registered = false;
+  collider._physics = nullptr;
+  std::erase(_colliders, &collider);
+  std::erase(_broken, &collider);
+  _structureDirty = true;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body._physics) return;
+  body._physics = this;
+  body._compound = std::make_unique<btCompoundShape>(false);
+  body._empty = std::make_unique<btEmptyShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, body._empty.get());
+  body._bullet = std::make_unique<btRigidBody>(info);
+  body._bullet->setUserPointer(&body);
+  body._bullet->setUserIndex(kBodyObject);
+  body._bullet->setWorldTransform(ToBt(body.transform().position(), body.transform().rotation()));
+  body._needsBuild = true;
+  _bodies.push_back(&body);
+  _structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  if (body._physics != this) return;
+  if (body._inWorld) _dynamics->removeRigidBody(body._bullet.get());
+  body._inWorld = false;
+  for (Collider* c : _colliders)
+    if (c->_body == &body) {
+      if (c->_object) {
+        _dynamics->removeCollisionObject(c->_object.get());
+        c->_object.reset();
+        std::erase(_rayColliders, c);
+        std::erase_if(_watched, [&](const Watch& w) { return w.collider == c; });
+      }
+      c->_body = nullptr;
+      c->_childIndex = -1;
+      c->_needsBuild = true;
+    }
+  body._children.clear();
+  body._bullet.reset();
+  body._compound.reset();
+  body._empty.reset();
+  body._physics = nullptr;
+  std::erase(_bodies, &body);
+  _structureDirty = true;
+}
+
+Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
+  if (collider.staticOnly()) return nullptr;
+  for (const Transform* t = &collider.transform(); t; t = t->parent())
+    if (auto* body = t->gameObject().GetComponent<Rigidbody>(); body && body->_physics == this)
+      return body;
+  return nullptr;
+}
+
+// --- building Bullet's view
+
+void PhysicsWorld::Sync() {
+  if (_structureDirty) Rebuild();
+  SyncTransforms(false);
+  if (_structureDirty) Rebuild();  // a scale change asked for new shapes
+}
+
+void PhysicsWorld::Rebuild() {
+  _structureDirty = false;
+  bool built = false;
+  for (Collider* c : _colliders) {
+    Rigidbody* wanted = FindBodyFor(*c);
+    if (!c->_needsBuild && wanted == c->_body) continue;
+    DetachCollider(*c);
+    BuildCollider(*c);
+    built = true;
+  }
+  for (Rigidbody* b : _bodies)
+    if (b->_needsBuild) {
+      BuildBody(*b);
+      built = true;
+    }
+  if (built)
+    for (const PairKey& key : _ignored) {
+      Collider *a = nullptr, *b = nullptr;
+      for (Collider* c : _colliders) {
+        if (c->_id == key.a) a = c;
+        if (c->_id == key.b) b = c;
+      }
+      btCollisionObject* oa = a ? ObjectOf(*a) : nullptr;
+      btCollisionObject* ob = b ? ObjectOf(*b) : nullptr;
+      if (oa && ob && oa != ob) {
+        oa->setIgnoreCollisionCheck(ob, true);
+        ob->setIgnoreCollisionCheck(oa, true);
+      }
+    }
+  // Disabling calls back into Remove, so it waits until the lists are walked.
+  auto broken = std::move(_broken);
+  _broken.clear();
+  for (Collider* c : broken)
+    c->SetEnabled(false);
+}
+
+void PhysicsWorld::DetachCollider(Collider& collider) {
+  if (collider._object) {
+    _dynamics->removeCollisionObject(collider._object.get());
+    collider._object.reset();
+    std::erase(_rayColliders, &collider);
+    std::erase_if(_watched, [&](const Watch& w) { return w.collider == &collider; });
+  } else if (Rigidbody* body = collider._body) {
+    std::erase(body->_children, &collider);
+    // The compound must let go of the shape before the collider frees it.
+    while (body->_compound->getNumChildShapes() > 0)
+      body->_compound->removeChildShapeByIndex(body->_compound->getNumChildShapes() - 1);
+    if (body->_inWorld) {
+      _dynamics->removeRigidBody(body->_bullet.get());
+      body->_inWorld = false;
+    }
+    body->_needsBuild = true;
+    _structureDirty = true;
+  }
+  collider._body = nullptr;
+  collider._childIndex = -1;
+}
+
+void PhysicsWorld::BuildCollider(Collider& collider) {
+  collider._shape.reset();
+  const Vector3 scale = collider.transform().lossyScale();
+  collider._shapeScale = scale;
+  collider._needsBuild = false;
+  collider._shape = collider.CreateShape(scale);
+  if (!collider._shape) {
+    collider._broken = true;
+    _broken.push_back(&collider);
+    return;
+  }
+  Rigidbody* body = FindBodyFor(collider);
+  collider._body = body;
+  if (body && !collider._isTrigger) {
+    body->_children.push_back(&collider);
+    body->_needsBuild = true;
+    return;
+  }
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(collider._shape.get());
+  const Transform& t = collider.transform();
+  object->setWorldTransform(ToBt(t.TransformPoint(collider.shapeCenter()), t.rotation()));
+  object->setUserPointer(&collider);
+  object->setUserIndex(kColliderObject);
+  int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  // Triggers must keep testing while nothing moves inside them; a static solid sleeps, so that
+  // bodies asleep on it cost nothing.
+  object->setActivationState(body || collider._isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  _dynamics->addCollisionObject(object.get(), -1, -1);
+  collider._object = std::move(object);
+  if (collider.answersRays()) _rayColliders.push_back(&collider);
+  _watched.push_back({&collider, &t, t.version()});
+}
+
+void PhysicsWorld::BuildBody(Rigidbody& body) {
+  btRigidBody& rb = *body._bullet;
+  if (body._inWorld) _dynamics->removeRigidBody(&rb);
+  body._inWorld = false;
+  btCompoundShape& compound = *body._compound;
+  while (compound.getNumChildShapes() > 0)
+    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  const Transform& t = body.transform();
+  const Vector3 origin = t.position();
+  const Quaternion rotation = t.rotation();
+  const Quaternion inverse = Quaternion::Inverse(rotation);
+  for (std::size_t i = 0; i < body._children.size(); ++i) {
+    Collider& c = *body._children[i];
+    const Transform& ct = c.transform();
+    const Vector3 local = inverse * (ct.TransformPoint(c.shapeCenter()) - origin);
+    compound.addChildShape(ToBt(local, inverse * ct.rotation()), c._shape.get());
+    c._childIndex = static_cast<int>(i);
+  }
+  const bool hasShape = compound.getNumChildShapes() > 0;
+  btCollisionShape* shape =
+      hasShape ? static_cast<btCollisionShape*>(&compound) : body._empty.get();
+  // Bullet sweeps only convex bodies, so a lone convex collider at the body's origin (a bullet,
+  // a grenade) is the body's shape itself rather than a part of a compound.
+  if (compound.getNumChildShapes() == 1 && compound.getChildShape(0)->isConvex()) {
+    const btTransform& local = compound.getChildTransform(0);
+    if (local.getOrigin().length2() < 1e-12f &&
+        std::abs(std::abs(local.getRotation().w()) - 1) < 1e-6f)
+      shape = compound.getChildShape(0);
+  }
+  rb.setCollisionShape(shape);
+
+  int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (body._isKinematic) {
+    rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    rb.setCollisionFlags(flags);
+    const float mass = std::max(body._mass, 1e-4f);
+    btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);
+    if (hasShape) shape->calculateLocalInertia(mass, inertia);
+    rb.setMassProps(mass, inertia);
+  }
+  // The common engines' drag scales velocity by 1 / (1 + dt * drag) each step; Bullet's damping
+  // is a fraction lost per second. These agree at the fixed step.
+  const float dt = std::max(_lastStep, 1e-4f);
+  auto damping = [dt](float drag) {
+    return std::clamp(1 - std::pow(1 + dt * std::max(drag, 0.0f), -1 / dt), 0.0f, 1.0f);
+  };
+  rb.setDamping(damping(body._drag), damping(body._angularDrag));
+  const std::uint32_t c = body._constraints;
+  rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
+                               c & kFreezePositionZ ? 0 : 1));
+  rb.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1,
+                                c & kFreezeRotationZ ? 0 : 1));
+  const btTransform pose = ToBt(origin, rotation);
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+  // Continuous collision: a body that moves more than its own thickness in a step is swept.
+  btVector3 min, max;
+  rb.getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
+  const btVector3 extent = max - min;
+  const float thickness = hasShape ? extent[extent.minAxis()] : 0.0f;
+  rb.setCcdMotionThreshold(hasShape ? thickness * 0.5f : 0.0f);
+  rb.setCcdSweptSphereRadius(thickness * 0.4f);
+  _dynamics->addRigidBody(&rb, -1, -1);
+  rb.setFlags(body._useGravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                               : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb.setGravity(body._useGravity && !body._isKinematic ? ToBt(_gravity) : btVector3(0, 0, 0));
+  rb.updateInertiaTensor();
+  rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  rb.activate(true);
+  body._inWorld = true;
+  body._needsBuild = false;
+  body._syncedVersion = t.version();
+}
+
+btCollisionObject* PhysicsWorld::ObjectOf(const Collider& collider) const {
+  if (collider._object) return collider._object.get();
+  if (collider._body && collider._childIndex >= 0) return collider._body->_bullet.get();
+  return nullptr;
+}
+
+Collider* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderObject)
+    return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyObject) return nullptr;
+  const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+  if (body->_children.empty()) return nullptr;
+  if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->_children.size())
+    return body->_children[static_cast<std::size_t>(childIndex)];
+  return body->_children.front();
+}
+
+bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t mask,
+                           QueryTriggerInteraction triggers) const {
+  const int layer = collider.gameObject().layer();
+  if (layer < 0 || layer >= Layers::kCount || !(mask & (1u << layer))) return false;
+  return !collider._isTrigger || triggers == QueryTriggerInteraction::Collide;
+}
+
+// --- the step
+
+void PhysicsWorld::SyncTransforms(bool stepping) {
+  for (Rigidbody* body : _bodies) {
+    if (!body->_inWorld) continue;
+    btRigidBody& rb = *body->_bullet;
+    const Transform& t = body->transform();
+    const bool moved = t.version() != body->_syncedVersion;
+    if (moved || body->_movePosition || body->_moveRotation) {
+      const Vector3 position =
+          body->_movePosition.value_or(moved ? t.position() : body->position());
+      const Quaternion rotation =
+          body->_moveRotation.value_or(moved ? t.rotation() : body->rotation());
+      // A kinematic body only gets its new place; Bullet derives the velocity that pushes
+      // others from where it was at the last step.
+      rb.setWorldTransform(ToBt(position, rotation));
+      if (!body->_isKinematic) {
+        rb.setInterpolationWorldTransform(rb.getWorldTransform());
+        rb.activate(true);
+      }
+      _dynamics->updateSingleAabb(&rb);
+      body->_syncedVersion = t.version();
+    }
+    if (stepping) body->_stepStartVelocity = FromBt(rb.getLinearVelocity());
+  }
+  // Queries run this too, so it only reads one number per collider that has its own object.
+  for (Watch& watch : _watched) {
+    if (watch.transform->version() == watch.version) continue;
+    watch.version = watch.transform->version();
+    Collider& c = *watch.collider;
+    const Transform& t = *watch.transform;
+    if (!(t.lossyScale() == c._shapeScale)) {
+      c._needsBuild = true;
+      _structureDirty = true;
+      continue;
+    }
+    c._object->setWorldTransform(ToBt(t.TransformPoint(c.shapeCenter()), t.rotation()));
+    _dynamics->updateSingleAabb(c._object.get());
+  }
+}
+
+void PhysicsWorld::WriteBackTransforms() {
+  for (Rigidbody* body : _bodies) {
+    if (!body->_inWorld) continue;
+    const btRigidBody& rb = *body->_bullet;
+    const bool moveRequested = body->_movePosition || body->_moveRotation;
+    body->_movePosition.reset();
+    body->_moveRotation.reset();
+    if (body->_isKinematic ? !moveRequested : !rb.isActive()) continue;
+    const btTransform& pose = rb.getWorldTransform();
+    body->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    body->_syncedVersion = body->transform().version();
+  }
+}
+
+void PhysicsWorld::FixedStep(float deltaTime) {
+  if (deltaTime <= 0) return;
+  if (std::abs(deltaTime - _lastStep) > 1e-6f) {
+    _lastStep = deltaTime;
+    for (Rigidbody* b : _bodies)
+      b->_needsBuild = true;  // damping depends on the step
+    _structureDirty = true;
+  }
+  if (_structureDirty) Rebuild();
+  SyncTransforms(true);
+  if (_structureDirty) Rebuild();
+  _dynamics->stepSimulation(deltaTime, 0, deltaTime);
+  WriteBackTransforms();
+  GatherContacts();
+  DeliverEvents();
+}
+
+void PhysicsWorld::GatherContacts() {
+  for (auto& [key, pair] : _pairs) {
+    pair.wasTouching = pair.touching;
+    pair.touching = false;
+    pair.contacts.clear();
+  }
+  const int manifolds = _dispatcher->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(m);
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold.getContactPoint(p);
+      if (point.getDistance() > kTouchDistance) continue;
+      Collider* a = Resolve(manifold.getBody0(), point.m_index0);
+      Collider* b = Resolve(manifold.getBody1(), point.m_index1);
+      if (!a || !b || a == b) continue;
+      const bool flip = a->_id > b->_id;
+      if (flip) std::swap(a, b);
+      Pair& pair = _pairs[PairKey{a->_id, b->_id}];
+      if (!pair.touching) {
+        pair.a = a;
+        pair.b = b;
+        pair.touching = true;
+        pair.trigger = a->_isTrigger || b->_isTrigger;
+        const Vector3 va = a->_body ? a->_body->_stepStartVelocity : Vector3::zero();
+        const Vector3 vb = b->_body ? b->_body->_stepStartVelocity : Vector3::zero();
+        pair.relativeVelocity = vb - va;
+      }
+      if (pair.trigger) continue;
+      // Bullet's normal points from the second body to the first.
+      Vector3 normal = FromBt(point.m_normalWorldOnB);
+      if (flip) normal = -normal;
+      const Vector3 where =
+          (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+      pair.contacts.push_back(ContactPoint{where, normal, a, b, point.getDistance()});
+    }
+  }
+}
+
+void PhysicsWorld::DeliverEvents() {
+  _events.clear();
+  for (auto& [key, pair] : _pairs) {
+    if (pair.touching)
+      _events.push_back({key, pair.wasTouching ? Phase::Stay : Phase::Enter});
+    else if (pair.wasTouching)
+      _events.push_back({key, Phase::Exit});
+  }
+  std::erase_if(_pairs, [](const auto& entry) {
+    return !entry.second.touching && !entry.second.wasTouching;
+  });
+  // Walk a copy of the list: the callbacks may end contacts (and so deliver exits) themselves.
+  const std::size_t count = _events.size();
+  for (std::size_t i = 0; i < count && i < _events.size(); ++i) {
+    const Event event = _events[i];
+    const auto it = _pairs.find(event.key);
+    if (it == _pairs.end()) continue;
+    if (event.phase == Phase::Exit) {
+      Pair ended = std::move(it->second);
+      _pairs.erase(it);
+      Deliver(ended, Phase::Exit, true);
+      Deliver(ended, Phase::Exit, false);
+      continue;
+    }
+    Deliver(it->second, event.phase, true);
+    const auto again = _pairs.find(event.key);  // the first side may have ended it
+    if (again != _pairs.end()) Deliver(again->second, event.phase, false);
+  }
+}
+
+void PhysicsWorld::EndContacts(Collider& collider) {
+  std::vector<Pair> ended;
+  for (auto it = _pairs.begin(); it != _pairs.end();) {
+    if (it->first.a == collider._id || it->first.b == collider._id) {
+      if (it->second.touching || it->second.wasTouching) ended.push_back(std::move(it->second));
+      it = _pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Pair& pair : ended) {
+    Deliver(pair, Phase::Exit, true);
+    Deliver(pair, Phase::Exit, false);
+  }
+}
+
+void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
+  if (phase == Phase::Enter) (toA ? pair.aEntered : pair.bEntered) = true;
+  if (phase == Phase::Exit && !(toA ? pair.aEntered : pair.bEntered)) return;
+  // Copies: a callback may end this pair, and the pair with it.
+  const Ref<Collider> selfRef = toA ? pair.a : pair.b;
+  const Ref<Collider> otherRef = toA ? pair.b : pair.a;
+  const bool trigger = pair.trigger;
+  Collider* self = selfRef.get();
+  Collider* other = otherRef.get();
+  if (!self || !other) return;
+  if (_collisions.size() <= _depth) _collisions.push_back(std::make_unique<Collision>());
+  Collision* collision = nullptr;
+  if (!trigger) {
+    collision = _collisions[_depth].get();
+    collision->collider = other;
+    collision->rigidbody = other->_body;
+    collision->transform = &other->transform();
+    collision->gameObject = &other->gameObject();
+    collision->relativeVelocity = toA ? pair.relativeVelocity : -pair.relativeVelocity;
+    collision->contacts.clear();
+    if (phase != Phase::Exit)
+      for (const ContactPoint& c : pair.contacts)
+        collision->contacts.push_back(
+            toA ? c
+                : ContactPoint{c.point, -c.normal, c.otherCollider, c.thisCollider, c.separation});
+  }
+  const Ref<Rigidbody> bodyRef(self->_body);
+  Notify(self->gameObject(), phase, trigger, otherRef, collision);
+  // Then the body's object, unless it is the same one or the first callback changed things.
+  Rigidbody* body = bodyRef.get();
+  self = selfRef.get();
+  if (body && self && self->_body == body && &body->gameObject() != &self->gameObject())
+    Notify(body->gameObject(), phase, trigger, otherRef, collision);
+}
+
+void PhysicsWorld::Notify(GameObject& object, Phase phase, bool trigger, const Ref<Collider>& other,
+                          const Collision* collision) {
+  static constexpr CallbackMask kTriggerBits[] = {kCallbackTriggerEnter, kCallbackTriggerStay,
+                                                  kCallbackTriggerExit};
+  static constexpr CallbackMask kCollisionBits[] = {kCallbackCollisionEnter, kCallbackCollisionStay,
+                                                    kCallbackCollisionExit};
+  const CallbackMask bit = (trigger ? kTriggerBits : kCollisionBits)[static_cast<int>(phase)];
+  if (_receivers.size() <= _depth)
+    _receivers.push_back(std::make_unique<std::vector<Ref<Behaviour>>>());
+  std::vector<Ref<Behaviour>>& receivers = *_receivers[_depth];
+  receivers.clear();
+  for (const auto& component : object.components())
+    if (component->type().isBehaviour && (component->type().callbacks & bit))
+      receivers.emplace_back(static_cast<Behaviour*>(component.get()));
+  if (receivers.empty()) return;
+  ++_depth;
+  for (const Ref<Behaviour>& ref : receivers) {
+    Behaviour* b = ref.get();
+    Collider* o = other.get();
+    if (!b || !o || !b->isActiveAndEnabled()) continue;
+    if (trigger) {
+      if (phase == Phase::Enter)
+        b->OnTriggerEnter(*o);
+      else if (phase == Phase::Stay)
+        b->OnTriggerStay(*o);
+      else
+        b->OnTriggerExit(*o);
+    } else {
+      if (phase == Phase::Enter)
+        b->OnCollisionEnter(*collision);
+      else if (phase == Phase::Stay)
+        b->OnCollisionStay(*collision);
+      else
+        b->OnCollisionExit(*collision);
+    }
+  }
+  --_depth;
+}
+
+// --- queries
+
+void PhysicsWorld::FillHit(RaycastHit& hit, Collider& collider, const Vector3& point,
+                           const Vector3& normal, float distance) const {
+  hit.point = point;
+  hit.normal = normal;
+  hit.distance = distance;
+  hit.collider = &collider;
+  hit.rigidbody = collider._body;
+  hit.transform = &collider.transform();
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit& hit, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+  const Vector3 dir = Direction(direction);
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+  Sync();
+  float length = QueryDistance(maxDistance);
+  // Colliders that answer rays themselves go first; a hit there shortens Bullet's ray.
+  Collider* own = nullptr;
+  Vector3 ownNormal;
+  for (Collider* c : _rayColliders) {
+    float distance = 0;
+    Vector3 normal;
+    if (Accepts(*c, layerMask, triggers) && c->Raycast(origin, dir, length, distance, normal)) {
+      length = distance;
+      own = c;
+      ownNormal = normal;
+    }
+  }
+  RayCallback callback(*this, origin, dir, length, layerMask, triggers, nullptr);
+  _dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
+  if (callback._collider) {
+    const float distance = callback._distance;
+    FillHit(hit, *callback._collider, origin + dir * distance, callback._normal, distance);
+    return true;
+  }
+  if (!own) return false;
+  FillHit(hit, *own, origin + dir * length, ownNormal, length);
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, maxDistance, hit, layerMask, triggers);
+}
+
+std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                     float maxDistance, std::vector<RaycastHit>& hits,
+                                     std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  hits.clear();
+  const Vector3 dir = Direction(direction);
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return 0;
+  Sync();
+  const float length = QueryDistance(maxDistance);
+  RayCallback callback(*this, origin, dir, length, layerMask, triggers, &hits);
+  _dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
+  for (RaycastHit& hit : hits)
+    FillHit(hit, *hit.collider, origin + dir * hit.distance, hit.normal, hit.distance);
+  for (Collider* c : _rayColliders) {
+    float distance = 0;
+    Vector3 normal;
+    if (Accepts(*c, layerMask, triggers) && c->Raycast(origin, dir, length, distance, normal))
+      FillHit(hits.emplace_back(), *c, origin + dir * distance, normal, distance);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  // A mesh may report several of its triangles; each collider counts once, at its nearest.
+  for (std::size_t i = 0; i < hits.size(); ++i)
+    for (std::size_t j = hits.size(); j-- > i + 1;)
+      if (hits[j].collider == hits[i].collider) hits.erase(hits.begin() + std::ptrdiff_t(j));
+  return hits.size();
+}
+
+bool PhysicsWorld::Sweep(const btConvexShape& shape, const Vector3& from, const Vector3& direction,
+                         float maxDistance, RaycastHit& hit, std::uint32_t mask,
+                         QueryTriggerInteraction triggers) {
+  const Vector3 dir = Direction(direction);
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+  Sync();
+  const float length = QueryDistance(maxDistance);
+  return SweepFrom(shape, from, Quaternion::identity(), dir, length, hit, mask, triggers);
+}
+
+bool PhysicsWorld::SweepFrom(const btConvexShape& shape, const Vector3& from,
+                             const Quaternion& rotation, const Vector3& dir, float length,
+                             RaycastHit& hit, std::uint32_t mask,
+                             QueryTriggerInteraction triggers) {
+  SweepCallback callback(*this, mask, triggers);
+  _dynamics->convexSweepTest(&shape, ToBt(from, rotation), ToBt(from + dir * length, rotation),
+                             callback, 0);
+  if (!callback._collider) return false;
+  FillHit(hit, *callback._collider, callback._point, callback._normal,
+          callback.m_closestHitFraction * length);
+  return true;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                              QueryTriggerInteraction triggers) {
+  const btSphereShape sphere(std::max(radius, 1e-4f));
+  return Sweep(sphere, origin, direction, maxDistance, hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                               const Vector3& direction, RaycastHit& hit, float maxDistance,
+                               std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+  const Vector3 axis = point2 - point1;
+  const float segment = axis.magnitude();
+  if (segment < 1e-5f)
+    return SphereCast(point1, radius, direction, hit, maxDistance, layerMask, triggers);
+  const Vector3 dir = Direction(direction);
+  if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+  Sync();
+  const btCapsuleShape capsule(std::max(radius, 1e-4f), segment);
+  const Quaternion rotation = Quaternion::FromToRotation(Vector3::up(), axis);
+  return SweepFrom(capsule, (point1 + point2) * 0.5f, rotation, dir, QueryDistance(maxDistance),
+                   hit, layerMask, triggers);
+}
+
+std::size_t PhysicsWorld::OverlapSphere(const Vector3& position, float radius,
+                                        std::vector<Collider*>& results, std::uint32_t layerMask,
+                                        QueryTriggerInteraction triggers) {
+  results.clear();
+  if (!(radius >= 0)) return 0;
+  Sync();
+  _querySphere->setUnscaledRadius(std::max(radius, 1e-4f));
+  _queryObject->setWorldTransform(ToBt(position, Quaternion::identity()));
+  OverlapCallback callback(*this, *_queryObject, layerMask, triggers, results);
+  _dynamics->contactTest(_queryObject.get(), callback);
+  std::sort(results.begin(), results.end(),
+            [](const Collider* a, const Collider* b) { return a->_id < b->_id; });
+  return results.size();
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (&a == &b) return;
+  const PairKey key{std::min(a._id, b._id), std::max(a._id, b._id)};
+  if (ignore)
+    _ignored.insert(key);
+  else
+    _ignored.erase(key);
+  Sync();
+  btCollisionObject* oa = ObjectOf(a);
+  btCollisionObject* ob = ObjectOf(b);
+  if (!oa || !ob || oa == ob) return;
+  oa->setIgnoreCollisionCheck(ob, ignore);
+  ob->setIgnoreCollisionCheck(oa, ignore);
+  if (ignore && oa->getBroadphaseHandle() && ob->getBroadphaseHandle())
+    _dynamics->getPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(),
+                                                     ob->getBroadphaseHandle(), _dispatcher.get());
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return _ignored.contains(PairKey{std::min(a._id, b._id), std::max(a._id, b._id)});
+}
+
+void PhysicsWorld::CollectGeometry(std::uint32_t layerMask, std::vector<Vector3>& vertices,
+                                   std::vector<int>& indices) const {
+  for (const Collider* c : _colliders) {
+    if (c->_isTrigger || c->_broken || !c->isActiveAndEnabled()) continue;
+    const int layer = c->gameObject().layer();
+    if (layer < 0 || layer >= Layers::kCount || !(layerMask & (1u << layer))) continue;
+    c->AppendTriangles(vertices, indices);
+  }
+}
+
+}  // namespace engine

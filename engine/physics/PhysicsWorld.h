@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Subsystem.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btConvexShape;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSphereShape;
+class btCollisionShape;
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class World;
+
+// The physics of one World, over Bullet: the bodies and colliders that are enabled, the fixed
+// step (run after FixedUpdate) with its trigger and collision callbacks, and the queries.
+// Which layers meet is the world's layer matrix.
+class PhysicsWorld : public Subsystem {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vector3 gravity() const { return _gravity; }
+  void SetGravity(const Vector3& gravity);
+
+  // Moved transforms go to their bodies, Bullet steps by exactly deltaTime, dynamic bodies
+  // move their transforms, then the callbacks run.
+  void FixedStep(float deltaTime) override;
+
+  // --- queries; directions need not be unit length
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+               std::uint32_t layerMask = kAllLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+               std::uint32_t layerMask = kAllLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  // Every collider along the ray, nearest first; returns how many.
+  std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                         std::vector<RaycastHit>& hits, std::uint32_t layerMask = kAllLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  // The first collider a moving sphere (or capsule between two cap centres) meets.
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                  float maxDistance, std::uint32_t layerMask = kAllLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                   const Vector3& direction, RaycastHit& hit, float maxDistance,
+                   std::uint32_t layerMask = kAllLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  // The colliders touching the sphere, in the order they first joined the world.
+  std::size_t OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& results,
+                            std::uint32_t layerMask = kAllLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+
+  // Stops (or restarts) contacts between the two colliders' bodies.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+  // World-space triangles of every enabled solid collider on the layers of the mask (for
+  // baking navigation meshes); appended after what the vectors hold.
+  void CollectGeometry(std::uint32_t layerMask, std::vector<Vector3>& vertices,
+                       std::vector<int>& indices) const;
+
+  std::size_t colliderCount() const { return _colliders.size(); }
+  std::size_t bodyCount() const { return _bodies.size(); }
+
+  // --- for the components
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  // The collider's shape or the body's setup must be made again before the next use.
+  void Invalidate() { _structureDirty = true; }
+  // Brings Bullet up to date with components and transforms (queries do it themselves).
+  void Sync();
+
+ private:
+  struct PairKey {
+    std::uint64_t a, b;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct Pair {
+    Ref<Collider> a, b;  // a joined first
+    bool trigger = false;
+    bool touching = false;
+    bool wasTouching = false;
+    bool aEntered = false, bEntered = false;  // only a side that heard Enter hears Exit
+    Vector3 relativeVelocity;                 // of b seen from a
+    std::vector<ContactPoint> contacts;       // as a sees them
+  };
+  enum class Phase { Enter, Stay, Exit };
+  struct Event {
+    PairKey key;
+    Phase phase;
+  };
+  struct Filter;
+  struct RayCallback;
+  struct SweepCallback;
+  struct OverlapCallback;
+
+  void Rebuild();
+  void BuildCollider(Collider& collider);
+  void BuildBody(Rigidbody& body);
+  void DetachCollider(Collider& collider);
+  void RemoveObject(Collider& collider);
+  void SyncTransforms(bool stepping);
+  void WriteBackTransforms();
+  void GatherContacts();
+  void DeliverEvents();
+  void Deliver(Pair& pair, Phase phase, bool toA);
+  void Notify(GameObject& object, Phase phase, bool trigger, const Ref<Collider>& other,
+              const Collision* collision);
+  void EndContacts(Collider& collider);
+  Rigidbody* FindBodyFor(const Collider& collider) const;
+  // The collider a query or contact met: the object's own, or the compound's child.
+  Collider* Resolve(const btCollisionObject* object, int childIndex) const;
+  bool Accepts(const Collider& collider, std::uint32_t mask, QueryTriggerInteraction t) const;
+  bool Sweep(const btConvexShape& shape, const Vector3& from, const Vector3& direction,
+             float maxDistance, RaycastHit& hit, std::uint32_t mask, QueryTriggerInteraction t);
+  bool SweepFrom(const btConvexShape& shape, const Vector3& from, const Quaternion& rotation,
+                 const Vector3& dir, float length, RaycastHit& hit, std::uint32_t mask,
+                 QueryTriggerInteraction t);
+  void FillHit(RaycastHit& hit, Collider& collider, const Vector3& point, const Vector3& normal,
+               float distance) const;
+  btCollisionObject* ObjectOf(const Collider& collider) const;
+
+  World& _world;
+  Vector3 _gravity{0, -9.81f, 0};
+  std::unique_ptr<btCollisionConfiguration> _configuration;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
+  std::unique_ptr<btOverlapFilterCallback> _filter;
+  std::unique_ptr<btSphereShape> _querySphere;
+  std::unique_ptr<btCollisionObject> _queryObject;
+
+  std::vector<Collider*> _colliders;  // registered, in joining order
+  std::vector<Rigidbody*> _bodies;
+  std::vector<Collider*> _rayColliders;  // in the world and answering rays themselves
+  struct Watch {
+    Collider* collider;
+    const Transform* transform;
+    std::uint32_t version;
+  };
+  std::vector<Watch> _watched;  // colliders with their own object, and where they were
+  std::uint64_t _nextColliderId = 1;
+  bool _structureDirty = false;
+  float _lastStep = 0.02f;
+
+  std::map<PairKey, Pair> _pairs;
+  std::vector<Event> _events;
+  std::set<PairKey> _ignored;
+  // Scratch lists, one per nesting depth (a callback may end contacts and so call back in).
+  std::vector<std::unique_ptr<std::vector<Ref<Behaviour>>>> _receivers;
+  std::vector<std::unique_ptr<Collision>> _collisions;
+  std::size_t _depth = 0;
+  std::vector<Collider*> _broken;
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/math/Bounds.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+using bullet::FromBt;
+using bullet::ToBt;
+
+Rigidbody::Rigidbody() = default;
+Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::OnEnable() {
+  if (auto* physics = world().GetSubsystem<PhysicsWorld>()) physics->Add(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (_physics) _physics->Remove(*this);
+}
+
+void Rigidbody::ApplySettings() {
+  _needsBuild = true;
+  if (_physics) _physics->Invalidate();
+}
+
+void Rigidbody::SetMass(float mass) {
+  _mass = mass;
+  ApplySettings();
+}
+void Rigidbody::SetDrag(float drag) {
+  _drag = drag;
+  ApplySettings();
+}
+void Rigidbody::SetAngularDrag(float drag) {
+  _angularDrag = drag;
+  ApplySettings();
+}
+void Rigidbody::SetUseGravity(bool use) {
+  _useGravity = use;
+  ApplySettings();
+}
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  if (kinematic == _isKinematic) return;
+  _isKinematic = kinematic;
+  ApplySettings();
+}
+void Rigidbody::SetConstraints(std::uint32_t constraints) {
+  _constraints = constraints;
+  ApplySettings();
+}
+
+Vector3 Rigidbody::velocity() const {
+  return _bullet ? FromBt(_bullet->getLinearVelocity()) : Vector3::zero();
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+  if (!_bullet) return;
+  _bullet->setLinearVelocity(ToBt(velocity));
+  _bullet->activate(true);
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  return _bullet ? FromBt(_bullet->getAngularVelocity()) : Vector3::zero();
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
+  if (!_bullet) return;
+  _bullet->setAngularVelocity(ToBt(velocity));
+  _bullet->activate(true);
+}
+
+Vector3 Rigidbody::position() const {
+  return _bullet ? FromBt(_bullet->getWorldTransform().getOrigin()) : transform().position();
+}
+
+Quaternion Rigidbody::rotation() const {
+  return _bullet ? FromBt(_bullet->getWorldTransform().getRotation()) : transform().rotation();
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  if (!dynamic()) return;
+  const btVector3 f = ToBt(force);
+  switch (mode) {
+    case ForceMode::Force:
+      _bullet->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      _bullet->applyCentralForce(f * _mass);
+      break;
+    case ForceMode::Impulse:
+      _bullet->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      _bullet->setLinearVelocity(_bullet->getLinearVelocity() + f * _bullet->getLinearFactor());
+      break;
+  }
+  _bullet->activate(true);
+}
+
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+  AddForce(rotation() * force, mode);
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  if (!dynamic()) return;
+  const btVector3 t = ToBt(torque);
+  switch (mode) {
+    case ForceMode::Force:
+      _bullet->applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      _bullet->applyTorque(_bullet->getInvInertiaTensorWorld().inverse() * t);
+      break;
+    case ForceMode::Impulse:
+      _bullet->applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      _bullet->setAngularVelocity(_bullet->getAngularVelocity() + t * _bullet->getAngularFactor());
+      break;
+  }
+  _bullet->activate(true);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+  if (!dynamic()) return;
+  const btVector3 f = ToBt(force);
+  const btVector3 arm = ToBt(position) - _bullet->getWorldTransform().getOrigin();
+  switch (mode) {
+    case ForceMode::Force:
+      _bullet->applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      _bullet->applyForce(f * _mass, arm);
+      break;
+    case ForceMode::Impulse:
+      _bullet->applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      _bullet->applyImpulse(f * _mass, arm);
+      break;
+  }
+  _bullet->activate(true);
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
+                                  float upwardsModifier, ForceMode mode) {
+  if (!dynamic()) return;
+  btVector3 min, max;
+  _bullet->getAabb(min, max);
+  const Vector3 closest = Bounds::FromMinMax(FromBt(min), FromBt(max)).ClosestPoint(position);
+  const float distance = Vector3::Distance(closest, position);
+  if (radius > 0 && distance >= radius) return;
+  const float falloff = radius > 0 ? 1 - distance / radius : 1;
+  const Vector3 centre = position - Vector3{0, upwardsModifier, 0};
+  Vector3 direction = (worldCenterOfMass() - centre).normalized();
+  if (direction == Vector3::zero()) direction = Vector3::up();
+  AddForce(direction * (force * falloff), mode);
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+  _movePosition = position;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+  _moveRotation = rotation;
+}
+
+void Rigidbody::WakeUp() {
+  if (_bullet) _bullet->activate(true);
+}
+
+void Rigidbody::Sleep() {
+  if (_bullet && !_isKinematic) _bullet->setActivationState(ISLAND_SLEEPING);
+}
+
+bool Rigidbody::IsSleeping() const {
+  return _bullet && !_bullet->isActive();
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Reflect.h"
+
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+// A body moved by the physics world. Its colliders are those on its object and on children
+// that have no body of their own; they make one compound shape. A dynamic body moves its
+// transform after each step; a kinematic one follows its transform (or MovePosition) and
+// pushes dynamic bodies out of its way. Angular velocities are in radians per second.
+class Rigidbody : public Behaviour {
+  FLAGFALL_REFLECT(Rigidbody, engine::Behaviour, _mass, _drag, _angularDrag, _useGravity,
+                   _isKinematic, _constraints)
+
+ public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  float mass() const { return _mass; }
+  void SetMass(float mass);
+  float drag() const { return _drag; }
+  void SetDrag(float drag);
+  float angularDrag() const { return _angularDrag; }
+  void SetAngularDrag(float drag);
+  bool useGravity() const { return _useGravity; }
+  void SetUseGravity(bool use);
+  bool isKinematic() const { return _isKinematic; }
+  void SetIsKinematic(bool kinematic);
+  std::uint32_t constraints() const { return _constraints; }
+  void SetConstraints(std::uint32_t constraints);
+
+  Vector3 velocity() const;
+  void SetVelocity(const Vector3& velocity);
+  Vector3 angularVelocity() const;
+  void SetAngularVelocity(const Vector3& velocity);
+  // Where the body is in the physics world (its transform's placement between steps).
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 worldCenterOfMass() const { return position(); }
+
+  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vector3& force, const Vector3& position,
+                          ForceMode mode = ForceMode::Force);
+  // Pushes the body away from `position`: full force at the centre, none at `radius` or
+  // beyond, linear in between, measured to the nearest point of the body's bounds. A positive
+  // upwards modifier moves the apparent centre down by that much, so the push lifts.
+  void AddExplosionForce(float force, const Vector3& position, float radius,
+                         float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+  // Moves the body there during the next step (a kinematic body sweeps, pushing others).
+  void MovePosition(const Vector3& position);
+  void MoveRotation(const Quaternion& rotation);
+  void WakeUp();
+  void Sleep();
+  bool IsSleeping() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+
+  // Applies mass, damping, gravity, constraints and kinematic state to the Bullet body.
+  void ApplySettings();
+  bool dynamic() const { return _bullet && !_isKinematic; }
+
+  float _mass = 1;
+  float _drag = 0;
+  float _angularDrag = 0.05f;
+  bool _useGravity = true;
+  bool _isKinematic = false;
+  std::uint32_t _constraints = kFreezeNone;
+
+  PhysicsWorld* _physics = nullptr;
+  std::unique_ptr<btCompoundShape> _compound;
+  std::unique_ptr<btCollisionShape> _empty;  // stands in while the body has no collider
+  std::unique_ptr<btRigidBody> _bullet;
+  std::vector<Collider*> _children;  // in compound order
+  std::optional<Vector3> _movePosition;
+  std::optional<Quaternion> _moveRotation;
+  Vector3 _stepStartVelocity;
+  std::uint32_t _syncedVersion = 0;
+  bool _inWorld = false;
+  bool _needsBuild = true;
+};
+
+}  // namespace engine

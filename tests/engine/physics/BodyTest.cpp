@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "PhysicsScene.h"
+
+using namespace engine;
+
+TEST(PhysicsBodies, FallAndComeToRestOnTheGround) {
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& crate = scene.Box("Crate", {0, 3, 0}, {1, 1, 1});
+  Rigidbody& body = scene.Body(crate);
+  scene.Steps(10);
+  EXPECT_LT(crate.transform().position().y, 3);
+  EXPECT_LT(body.velocity().y, -1);
+  scene.Steps(200);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(body.velocity().magnitude(), 0, 0.05f);
+  EXPECT_TRUE(body.IsSleeping());
+  body.WakeUp();
+  EXPECT_FALSE(body.IsSleeping());
+  // Moving the transform by code teleports the body.
+  crate.transform().SetPosition({5, 4, 0});
+  scene.Steps(1);
+  EXPECT_NEAR(crate.transform().position().x, 5, 1e-3f);
+  EXPECT_GT(crate.transform().position().y, 3.9f);
+}
+
+TEST(PhysicsBodies, ForceModesAndConstraints) {
+  // A 2 kg body without gravity, one fixed step (0.02 s) after each push of 10 along x.
+  struct Case {
+    ForceMode mode;
+    float speed;
+  };
+  const Case cases[] = {{ForceMode::Force, 10.0f / 2 * 0.02f},
+                        {ForceMode::Acceleration, 10 * 0.02f},
+                        {ForceMode::Impulse, 10.0f / 2},
+                        {ForceMode::VelocityChange, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    PhysicsScene scene;
+    Rigidbody& body = scene.Body(scene.Sphere("Ball", {0, 0, 0}, 0.5f));
+    body.SetMass(2);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
+    scene.Steps(1);
+    body.AddForce({10, 0, 0}, c.mode);
+    scene.Steps(1);
+    EXPECT_NEAR(body.velocity().x, c.speed, 1e-3f);
+    EXPECT_NEAR(body.velocity().y, 0, 1e-5f);
+  }
+
+  PhysicsScene scene;
+  Rigidbody& body = scene.Body(scene.Box("Crate", {0, 0, 0}, {1, 1, 1}));
+  body.SetUseGravity(false);
+  body.SetConstraints(kFreezePositionX | kFreezeRotation);
+  body.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  scene.Steps(1);
+  body.AddRelativeForce({0, 0, 1}, ForceMode::VelocityChange);  // forward is now +x: frozen
+  body.AddForce({0, 0, 2}, ForceMode::VelocityChange);
+  body.AddTorque({0, 5, 0}, ForceMode::VelocityChange);
+  scene.Steps(5);
+  EXPECT_NEAR(body.transform().position().x, 0, 1e-4f);
+  EXPECT_NEAR(body.transform().position().z, 2 * 0.1f, 1e-3f);
+  EXPECT_NEAR(body.angularVelocity().magnitude(), 0, 1e-5f);
+  EXPECT_EQ(body.transform().rotation(), Quaternion::Euler(0, 90, 0));
+  EXPECT_NEAR(body.velocity().y, 0, 1e-5f);  // no gravity
+}
+
+TEST(PhysicsBodies, ExplosionForcePushesAwayWithLinearFalloff) {
+  PhysicsScene scene;
+  // Unit spheres' nearest points are their centre's distance minus 0.5.
+  struct Case {
+    Vector3 position;
+    float upwards;
+    float expectedSpeed;  // impulse 10 on 1 kg at full strength, radius 5
+  };
+  const Case cases[] = {
+      {{1.5f, 0, 0}, 0, 10 * (1 - 1.0f / 5)},
+      {{0, 0, -3.0f}, 0, 10 * (1 - 2.5f / 5)},
+      {{0, 4.5f, 0}, 0, 10 * (1 - 4.0f / 5)},
+      {{6, 0, 0}, 0, 0},      // beyond the radius
+      {{0.3f, 0, 0}, 0, 10},  // the blast is inside the body
+      {{3.5f, 0, 0}, 1, 10 * (1 - 3.0f / 5)},
+  };
+  std::vector<Rigidbody*> bodies;
+  for (const Case& c : cases) {
+    Rigidbody& body = scene.Body(scene.Sphere("Ball", c.position, 0.5f));
+    body.SetUseGravity(false);
+    bodies.push_back(&body);
+  }
+  scene.Steps(1);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    bodies[i]->AddExplosionForce(10, {0, 0, 0}, 5, c.upwards, ForceMode::Impulse);
+    const Vector3 v = bodies[i]->velocity();
+    EXPECT_NEAR(v.magnitude(), c.expectedSpeed, 1e-3f);
+    if (c.expectedSpeed == 0) continue;
+    const Vector3 away = (c.position - Vector3{0, -c.upwards, 0}).normalized();
+    EXPECT_NEAR(Vector3::Dot(v.normalized(), away), 1, 1e-4f);
+  }
+  EXPECT_GT(bodies.back()->velocity().y, 0.5f);  // the upwards modifier lifts
+}
+
+TEST(PhysicsBodies, FastSmallBulletsNeverPassAThinWall) {
+  PhysicsScene scene;
+  constexpr int kBullet = 13;
+  scene.world->layers().SetCollides(kBullet, kBullet, false);
+  scene.Box("Wall", {0, 0, 10}, {200, 200, 0.2f});  // faces at z 9.9 and 10.1
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<float> angle(-60, 60);
+  std::vector<Rigidbody*> bullets;
+  for (int i = 0; i < 1000; ++i) {
+    auto& sphere = scene.Sphere("Bullet", {0, 0, 0}, 0.025f, kBullet);
+    Rigidbody& body = scene.Body(sphere);
+    body.SetMass(0.01f);
+    body.SetUseGravity(false);
+    const Vector3 direction =
+        Quaternion::Euler(angle(random), angle(random), 0) * Vector3::forward();
+    body.SetVelocity(direction * 400);
+    bullets.push_back(&body);
+  }
+  scene.Steps(10);  // 8 m per step: each reaches the wall within three steps
+  int through = 0, stopped = 0;
+  for (Rigidbody* b : bullets) {
+    if (b->transform().position().z > 9.9f) ++through;
+    if (b->velocity().z < 1) ++stopped;
+  }
+  EXPECT_EQ(through, 0);
+  EXPECT_EQ(stopped, 1000);
+}
+
+TEST(PhysicsBodies, KinematicBodiesFollowTheirTransformAndPush) {
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto& crate = scene.Box("Crate", {2, 0.5f, 0}, {1, 1, 1});
+  Rigidbody& crateBody = scene.Body(crate);
+  auto& tank = scene.Box("Tank", {-2, 1, 0}, {2, 2, 2});
+  Rigidbody& tankBody = scene.Body(tank, true);
+  scene.Steps(5);
+  for (int i = 0; i < 40; ++i) {
+    tank.transform().SetPosition(tank.transform().position() + Vector3{0.1f, 0, 0});
+    scene.Steps(1);
+  }
+  EXPECT_NEAR(tankBody.position().x, 2, 1e-3f);
+  EXPECT_GT(crate.transform().position().x, 3.4f);  // pushed ahead of the tank
+  EXPECT_GT(crateBody.velocity().x, 0);
+  // MovePosition moves a kinematic body and its transform during the next step.
+  tankBody.MovePosition({-10, 1, 0});
+  EXPECT_NEAR(tank.transform().position().x, 2, 1e-3f);
+  scene.Steps(1);
+  EXPECT_NEAR(tank.transform().position().x, -10, 1e-3f);
+}
+
+TEST(PhysicsBodies, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
+  PhysicsScene scene;
+  constexpr int kRagdoll = 14;
+  scene.world->layers().SetCollides(kRagdoll, 0, false);
+  auto& ground = scene.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto& limb = scene.Sphere("Limb", {0, 2, 0}, 0.3f, kRagdoll);
+  scene.Body(limb);
+  auto& ball = scene.Sphere("Ball", {3, 2, 0}, 0.3f);
+  scene.Body(ball);
+  auto& ghost = scene.Sphere("Ghost", {-3, 2, 0}, 0.3f);
+  scene.Body(ghost);
+  scene.physics.IgnoreCollision(ghost, ground);
+  EXPECT_TRUE(scene.physics.GetIgnoreCollision(ground, ghost));
+  scene.Steps(60);
+  EXPECT_LT(limb.transform().position().y, -1);
+  EXPECT_LT(ghost.transform().position().y, -1);
+  EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.02f);
+}
+
+TEST(PhysicsBodies, CompoundOfChildColliders) {
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& jeep = scene.Object("Jeep", {0, 2, 0});
+  Rigidbody& body = jeep.AddComponent<Rigidbody>();
+  for (float x : {-1.0f, 1.0f})
+    scene.Object("Wheel", {x, 1.5f, 0}, 0, &jeep.transform())
+        .AddComponent<SphereCollider>()
+        .SetRadius(0.5f);
+  scene.Steps(150);
+  // Resting on both wheels: the body's origin half a metre above their centres.
+  EXPECT_NEAR(jeep.transform().position().y, 1, 0.03f);
+  EXPECT_NEAR(jeep.transform().eulerAngles().z, 0, 1.0f);
+  std::vector<Collider*> wheels;
+  jeep.GetComponentsInChildren(wheels);
+  ASSERT_EQ(wheels.size(), 2u);
+  for (Collider* wheel : wheels)
+    EXPECT_EQ(wheel->attachedRigidbody(), &body);
+  EXPECT_NEAR(wheels[0]->bounds().center.y, 0.5f, 0.03f);
+}
+
+TEST(PhysicsBodies, BadMeshDataIsLoggedAndDisablesTheCollider) {
+  struct Case {
+    const char* what;
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    const char* message;  // empty: good data
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<Vector3> quad = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, -5}, {5, 0, 5}};
+  const Case cases[] = {
+      {"no triangles", quad, {}, "needs at least one triangle"},
+      {"an index out of range", quad, {0, 1, 4}, "index 4"},
+      {"a vertex that is not a number", {{0, 0, 0}, {0, nan, 1}, {1, 0, 0}}, {0, 1, 2}, "finite"},
+      {"no area", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2}, "no triangle with any area"},
+      {"a good floor", quad, {0, 1, 2, 2, 1, 3}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene scene;
+    LogCapture log(scene.world->log());
+    GameObject& parent = scene.Object("Map", {0, 0, 0});
+    GameObject& floor = scene.Object("Floor", {0, 1, 0}, 0, &parent.transform());
+    auto& mesh = floor.AddComponent<MeshCollider>();
+    const bool good = mesh.SetMesh(c.vertices, c.triangles);
+    EXPECT_EQ(good, std::string(c.message).empty());
+    EXPECT_EQ(mesh.enabled(), good);
+    RaycastHit hit;
+    EXPECT_EQ(scene.physics.Raycast({1, 5, 1}, {0, -1, 0}, 10, hit), good);
+    if (good) {
+      EXPECT_NEAR(hit.distance, 4, 1e-3f);
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+      continue;
+    }
+    EXPECT_TRUE(log.Contains("Map/Floor")) << log.lines().front().text;
+    EXPECT_TRUE(log.Contains(c.message)) << log.lines().front().text;
+  }
+}
+
+TEST(PhysicsBodies, CollectGeometryGathersSolidCollidersOnTheMask) {
+  PhysicsScene scene;
+  constexpr int kGround = 8, kCharacter = 10;
+  scene.Box("Ground", {0, -0.5f, 0}, {20, 1, 20}, kGround);
+  auto& house = scene.Box("House", {4, 2, 4}, {2, 4, 2}, kGround);
+  house.transform().SetRotation(Quaternion::Euler(0, 30, 0));
+  scene.Sphere("Rock", {-4, 0.5f, 0}, 1, kGround);
+  auto& pillar = scene.Object("Pillar", {0, 1, -4}, kGround).AddComponent<CapsuleCollider>();
+  pillar.SetDirection(2);
+  scene.Box("Zone", {0, 1, 0}, {2, 2, 2}, kGround).SetIsTrigger(true);
+  scene.Box("Off", {0, 1, 0}, {2, 2, 2}, kGround).SetEnabled(false);
+  scene.Box("Soldier", {0, 1, 0}, {1, 2, 1}, kCharacter);
+
+  std::vector<Vector3> vertices{{0, 0, 0}};  // what is there already stays
+  std::vector<int> indices{0, 0, 0};
+  scene.physics.CollectGeometry(1u << kGround, vertices, indices);
+  ASSERT_EQ(indices.size() % 3, 0u);
+  std::vector<Collider*> solids;
+  for (const char* name : {"Ground", "House", "Rock", "Pillar"})
+    solids.push_back(scene.world->Find(name)->GetComponent<Collider>());
+  std::size_t counted = 0;
+  for (std::size_t t = 3; t < indices.size(); t += 3) {
+    const Vector3 a = vertices[indices[t]], b = vertices[indices[t + 1]],
+                  c = vertices[indices[t + 2]];
+    const Vector3 centroid = (a + b + c) / 3;
+    // Each triangle lies on one of the solids and faces out of it.
+    const Collider* owner = nullptr;
+    for (const Collider* s : solids) {
+      Bounds box = s->bounds();
+      box.Expand(0.01f);
+      if (box.Contains(a) && box.Contains(b) && box.Contains(c)) owner = s;
+    }
+    ASSERT_NE(owner, nullptr) << "triangle " << t / 3;
+    const Vector3 normal = Vector3::Cross(b - a, c - a);
+    if (normal.sqrMagnitude() < 1e-10f) continue;  // the poles of round shapes
+    EXPECT_GE(Vector3::Dot(normal, centroid - owner->bounds().center), 0) << "triangle " << t / 3;
+    ++counted;
+  }
+  EXPECT_GT(counted, 24u + 40u);
+  const auto boxTriangles = [&](const char* name) {
+    std::vector<Vector3> v;
+    std::vector<int> i;
+    scene.world->Find(name)->GetComponent<Collider>()->AppendTriangles(v, i);
+    return i.size() / 3;
+  };
+  EXPECT_EQ(boxTriangles("House"), 12u);
+  EXPECT_EQ(indices.size() / 3 - 1, 2 * 12 + boxTriangles("Rock") + boxTriangles("Pillar"));
+}
+
+TEST(PhysicsBodies, SwitchingKinematicHoldsAndReleasesABody) {
+  // As a soldier boarding and leaving a vehicle: held in place, then falling again.
+  PhysicsScene scene;
+  auto& ball = scene.Sphere("Soldier", {0, 10, 0}, 0.5f);
+  Rigidbody& body = scene.Body(ball);
+  scene.Steps(10);
+  body.SetIsKinematic(true);
+  scene.Steps(1);
+  const float held = ball.transform().position().y;
+  scene.Steps(10);
+  EXPECT_EQ(ball.transform().position().y, held);
+  EXPECT_FALSE(body.IsSleeping());
+  body.AddForce({0, 1000, 0}, ForceMode::Impulse);  // ignored while kinematic
+  body.SetIsKinematic(false);
+  body.SetVelocity(Vector3::zero());
+  scene.Steps(10);
+  EXPECT_LT(ball.transform().position().y, held - 0.1f);
+  EXPECT_LT(body.velocity().y, -1);
+}
+
+TEST(PhysicsBodies, CopiesOfABodyJoinTheWorldWithItsSettings) {
+  // As a pool filling itself from a template object.
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto& grenade = scene.Sphere("Grenade", {0, 5, 0}, 0.1f);
+  Rigidbody& original = scene.Body(grenade);
+  original.SetMass(0.4f);
+  original.SetDrag(0.5f);
+  GameObject& copy =
+      scene.world->Instantiate(grenade.gameObject(), {3, 5, 0}, Quaternion::identity());
+  Rigidbody* body = copy.GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->mass(), 0.4f);
+  EXPECT_EQ(body->drag(), 0.5f);
+  EXPECT_EQ(copy.GetComponent<SphereCollider>()->radius(), 0.1f);
+  EXPECT_EQ(scene.physics.bodyCount(), 2u);
+  EXPECT_EQ(scene.physics.colliderCount(), 3u);
+  scene.Steps(150);
+  EXPECT_NEAR(copy.transform().position().y, 0.1f, 0.02f);
+  EXPECT_NEAR(copy.transform().position().x, 3, 0.02f);
+  scene.world->DestroyImmediate(copy);
+  EXPECT_EQ(scene.physics.bodyCount(), 1u);
+  EXPECT_EQ(scene.physics.colliderCount(), 2u);
+}

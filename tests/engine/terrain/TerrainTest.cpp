@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Png16.h"
+#include "engine/core/Image.h"
+#include "engine/core/LoadError.h"
+#include "engine/core/LogCapture.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainCollider.h"
+#include "engine/terrain/TerrainModule.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+// Rolling hills with some noise, so that cells are not planar.
+std::vector<std::uint16_t> Hills(int n, unsigned seed = 3) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> noise(0, 4000);
+  std::vector<std::uint16_t> samples;
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x)
+      samples.push_back(
+          std::uint16_t(30000 + 20000 * std::sin(x * 0.4) * std::cos(z * 0.3) + noise(random)));
+  return samples;
+}
+
+struct TerrainScene {
+  TestWorld world;
+  Terrain* terrain = nullptr;
+
+  TerrainScene() {
+    world.assets.Write("layers.json", R"({"layers": ["Default", "", "", "", "", "", "", "",
+                                                     "Ground"]})");
+    world.Reset();
+    InstallTerrain(*world);
+  }
+
+  Terrain& Make(int resolution, const Vector3& position, const Vector2& size, float heightScale) {
+    GameObject& object = world->CreateGameObject("Terrain");
+    object.transform().SetPosition(position);
+    terrain = &object.AddComponent<Terrain>();
+    terrain->SetHeightmap(std::make_shared<Heightmap>(resolution, Hills(resolution)));
+    terrain->SetSize(size);
+    terrain->SetHeightScale(heightScale);
+    object.AddComponent<TerrainCollider>();
+    return *terrain;
+  }
+  PhysicsWorld& physics() { return *world->GetSubsystem<PhysicsWorld>(); }
+};
+
+}  // namespace
+
+TEST(Terrain, SampleHeightMatchesTheColliderSurface) {
+  TerrainScene scene;
+  Terrain& terrain = scene.Make(33, {-10, 2, -10}, {64, 48}, 20);
+  EXPECT_EQ(terrain.gameObject().layer(), 8);  // "Ground"
+  std::mt19937 random(99);
+  std::uniform_real_distribution<float> x(-10, 54), z(-10, 38);
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 p{x(random), 0, z(random)};
+    RaycastHit hit;
+    ASSERT_TRUE(scene.physics().Raycast(p + Vector3{0, 100, 0}, Vector3::down(), 200, hit));
+    ASSERT_EQ(hit.collider, terrain.GetComponent<TerrainCollider>());
+    EXPECT_NEAR(hit.point.y, terrain.SampleHeight(p) + 2, 2e-3f) << p.x << ", " << p.z;
+    EXPECT_GT(hit.normal.y, 0);
+  }
+  // Slanted rays walk the grid; Bullet's own heightfield (through a thin sweep) agrees.
+  std::uniform_real_distribution<float> unit(-1, 1), up(3, 25);
+  int hits = 0;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 from{x(random), up(random), z(random)};
+    const Vector3 direction = Vector3{unit(random), unit(random) - 0.5f, unit(random)}.normalized();
+    RaycastHit ray, sweep;
+    const bool byRay = scene.physics().Raycast(from, direction, 80, ray);
+    const bool bySweep = scene.physics().SphereCast(from, 1e-3f, direction, sweep, 80);
+    ASSERT_EQ(byRay, bySweep) << i;
+    if (!byRay) continue;
+    ++hits;
+    EXPECT_NEAR(ray.distance, sweep.distance, 1e-2f) << i;
+    EXPECT_LT(Vector3::Dot(ray.normal, direction), 0) << i;
+  }
+  EXPECT_GT(hits, 100);
+  // From below, the surface faces the ray.
+  RaycastHit below;
+  ASSERT_TRUE(scene.physics().Raycast({5, -50, 5}, Vector3::up(), 200, below));
+  EXPECT_LT(below.normal.y, 0);
+  // On the samples themselves, and clamped to the edge outside.
+  EXPECT_NEAR(terrain.SampleHeight({-10 + 2 * 5, 0, -10 + 1.5f * 7}), terrain.HeightAt(5, 7),
+              1e-4f);
+  EXPECT_NEAR(terrain.SampleHeight({-100, 0, -100}), terrain.HeightAt(0, 0), 1e-4f);
+  EXPECT_NEAR(terrain.SampleHeight({500, 0, 20}), terrain.SampleHeight({54, 0, 20}), 1e-4f);
+  const float top = float(terrain.heightmap()->at(3, 4)) / 65535 * 20;
+  EXPECT_NEAR(terrain.HeightAt(3, 4), top, 1e-4f);
+}
+
+TEST(Terrain, ChangingTheScaleRebuildsTheCollider) {
+  TerrainScene scene;
+  Terrain& terrain = scene.Make(17, {0, 0, 0}, {32, 32}, 10);
+  RaycastHit hit;
+  ASSERT_TRUE(scene.physics().Raycast({5, 100, 5}, Vector3::down(), 200, hit));
+  const float before = hit.point.y;
+  terrain.SetHeightScale(30);
+  ASSERT_TRUE(scene.physics().Raycast({5, 100, 5}, Vector3::down(), 200, hit));
+  EXPECT_NEAR(hit.point.y, before * 3, 1e-2f);
+}
+
+TEST(Terrain, MeshChunksCoverTheSurface) {
+  TerrainScene scene;
+  Terrain& terrain = scene.Make(65, {0, 0, 0}, {128, 128}, 20);
+  const auto chunks = terrain.BuildMeshChunks(32);
+  ASSERT_EQ(chunks.size(), 4u);
+  for (const TerrainMeshChunk& chunk : chunks) {
+    Bounds bounds = chunk.bounds;
+    bounds.Expand(1e-3f);  // min and max come back through centre and extents
+    ASSERT_EQ(chunk.positions.size(), 33u * 33u);
+    ASSERT_EQ(chunk.normals.size(), chunk.positions.size());
+    ASSERT_EQ(chunk.uvs.size(), chunk.positions.size());
+    ASSERT_EQ(chunk.indices.size(), 32u * 32u * 6u);
+    for (std::size_t i = 0; i < chunk.positions.size(); ++i) {
+      const Vector3 p = chunk.positions[i];
+      EXPECT_NEAR(p.y, terrain.SampleHeight(p), 1e-3f);
+      EXPECT_TRUE(bounds.Contains(p));
+      EXPECT_GT(chunk.normals[i].y, 0.1f);
+      EXPECT_NEAR(chunk.uvs[i].x, p.x / 128, 1e-5f);
+    }
+    for (std::size_t t = 0; t < chunk.indices.size(); t += 3) {
+      const Vector3 a = chunk.positions[chunk.indices[t]];
+      const Vector3 n = Vector3::Cross(chunk.positions[chunk.indices[t + 1]] - a,
+                                       chunk.positions[chunk.indices[t + 2]] - a);
+      EXPECT_GT(n.y, 0);
+    }
+  }
+  // A chunk size that does not divide the grid leaves a narrower last row and column.
+  EXPECT_EQ(terrain.BuildMeshChunks(48).size(), 4u);
+  EXPECT_EQ(terrain.BuildMeshChunks(48).back().positions.size(), 17u * 17u);
+
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  scene.physics().CollectGeometry(1u << 8, vertices, indices);
+  EXPECT_EQ(vertices.size(), 65u * 65u);
+  EXPECT_EQ(indices.size(), 64u * 64u * 6u);
+}
+
+TEST(Terrain, HeightmapFilesLoadFromScenes) {
+  TerrainScene scene;
+  WritePng16(scene.world.assets.path() / "terrain/hills.png", 17, 17, Hills(17));
+  scene.world.assets.Write("scenes/map.scene.json", R"({
+    "name": "Map",
+    "objects": [{"name": "Terrain", "layer": "Ground", "components": [
+      {"type": "Terrain", "_heightmap": "terrain/hills.png", "_size": [32, 32],
+       "_heightScale": 10, "_detailObjectDistance": 30, "_basemapDistance": 30},
+      {"type": "TerrainCollider"}]}]
+  })");
+  scene.world->LoadSceneNow("scenes/map.scene.json");
+  Terrain* terrain = scene.world->Find("Terrain")->GetComponent<Terrain>();
+  ASSERT_NE(terrain, nullptr);
+  ASSERT_EQ(terrain->resolution(), 17);
+  EXPECT_EQ(terrain->heightmap()->samples(), Hills(17));
+  EXPECT_EQ(terrain->detailObjectDistance(), 30);
+  EXPECT_EQ(terrain->basemapDistance(), 30);
+  RaycastHit hit;
+  ASSERT_TRUE(scene.physics().Raycast({7, 50, 9}, Vector3::down(), 100, hit));
+  EXPECT_NEAR(hit.point.y, terrain->SampleHeight({7, 0, 9}), 2e-3f);
+}
+
+TEST(Terrain, BadHeightmapsAreLoadErrorsNamingTheFile) {
+  TerrainScene scene;
+  TempDir& dir = scene.world.assets;
+  std::vector<std::uint8_t> rgba(17 * 17 * 4, 128);
+  Image::FromRgba(17, 17, rgba).SavePng(dir.path() / "eight.png");
+  WritePng16(dir.path() / "ten.png", 10, 10, std::vector<std::uint16_t>(100, 1));
+  WritePng16(dir.path() / "tall.png", 17, 33, std::vector<std::uint16_t>(17 * 33, 1));
+  dir.Write("text.png", "not a picture at all");
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {{"eight.png", "16-bit grayscale"},
+                        {"ten.png", "2^n + 1"},
+                        {"tall.png", "17 x 33"},
+                        {"text.png", "16-bit grayscale"},
+                        {"missing.png", "missing.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      scene.world->assets().Load<Heightmap>(c.file);
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(Heightmap(16, std::vector<std::uint16_t>(256)), std::invalid_argument);
+  EXPECT_THROW(Heightmap(17, std::vector<std::uint16_t>(10)), std::invalid_argument);
+}
+
+TEST(Terrain, AColliderWithoutHeightsIsDisabledWithAnError) {
+  TerrainScene scene;
+  LogCapture log(scene.world->log());
+  GameObject& object = scene.world->CreateGameObject("Bare");
+  object.AddComponent<Terrain>();
+  auto& collider = object.AddComponent<TerrainCollider>();
+  EXPECT_FALSE(scene.physics().Raycast({0, 10, 0}, Vector3::down(), 20));
+  EXPECT_FALSE(collider.enabled());
+  EXPECT_TRUE(log.Contains("'Bare'"));
+  EXPECT_EQ(object.GetComponent<Terrain>()->SampleHeight({1, 0, 1}), 0);
+}
