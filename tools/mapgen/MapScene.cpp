@@ -105,6 +105,12 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
   });
   objects.push_back(terrain);
 
+  // The mesh bots walk: the ground and the scenery, baked once and cached in the data folder.
+  Json navigation = Object("Navigation", {});
+  navigation["components"] =
+      Json::array({{{"type", "NavMeshSurface"}, {"_cacheName", layout.spec.name}}});
+  objects.push_back(navigation);
+
   Json preview = Object("PreviewCamera", layout.previewPosition, layout.previewEuler);
   preview["components"] = Json::array(
       {{{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.5}, {"farClipPlane", 1500}}});
