@@ -275,7 +275,8 @@ MapGenerator::Result MapGenerator::Generate(const MapSpec& spec) {
 
   layout.boundsBottomLeft = Vector3{0, 0, 0};
   layout.boundsTopRight = Vector3{size, 0, size};
-  layout.previewPosition = Vector3{size * 0.5f, h.MaxHeight() + 160, size * 0.12f};
-  layout.previewEuler = Vector3{55, 0, 0};
+  // The overview from above the blue corner, looking across the whole field to the red one.
+  layout.previewPosition = Vector3{size * 0.1f, h.MaxHeight() + 95, size * 0.06f};
+  layout.previewEuler = Vector3{27, 41, 0};
   return {std::move(h), std::move(layout)};
 }

@@ -102,6 +102,8 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
        {"_size", Json::array({layout.spec.size, layout.spec.size})},
        {"_heightScale", layout.spec.heightScale}},
       {{"type", "TerrainCollider"}},
+      {{"type", "TerrainRenderer"},
+       {"material", common + (snowy ? "/snow.material.json" : "/grass.material.json")}},
   });
   objects.push_back(terrain);
 
