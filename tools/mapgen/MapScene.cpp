@@ -90,7 +90,10 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
                                             {"fogStart", 80},
                                             {"fogEnd", snowy ? 320 : 420},
                                             {"fogColor", haze},
-                                            {"skyHorizonColor", haze}}});
+                                            {"skyHorizonColor", haze},
+                                            // Beyond the rim hills the void below the horizon
+                                            // shows this: haze, not a brown floor.
+                                            {"groundColor", haze}}});
   objects.push_back(environment);
 
   Json terrain = Object("Terrain", {});
