@@ -20,6 +20,12 @@ T Number(const std::string& flag, const std::string& text) {
 const char* CommandLine::Usage() {
   return "usage: flagfall [options]\n"
          "  --headless               no window and no sound; fixed frame time of 1/60 s\n"
+         "  --offscreen              render without a display (SDL's offscreen driver)\n"
+         "  --resolution WxH         window or image size in pixels (default 1280x720)\n"
+         "  --screenshot FILE        write the frame as a PNG and exit (with --screenshot-at)\n"
+         "  --screenshot-at S        game time of the screenshot in seconds (default 0)\n"
+         "  --input-script FILE      feed this timeline of input actions (headless, offscreen)\n"
+         "  --touch                  the mouse stands in for a finger (on-screen controls)\n"
          "  --frames N               stop after N frames\n"
          "  --max-game-seconds S     stop once S seconds of game time have passed\n"
          "  --scene PATH             run this scene file instead of the boot scene\n"
@@ -57,6 +63,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       c.assetsDir = value();
     else if (arg == "--log-file")
       c.logFile = value();
+    else if (arg == "--offscreen")
+      c.offscreen = true;
+    else if (arg == "--resolution") {
+      const std::string& text = value();
+      const auto x = text.find('x');
+      if (x == std::string::npos)
+        throw std::invalid_argument("--resolution expects WxH, got '" + text + "'");
+      c.width = Number<int>(arg, text.substr(0, x));
+      c.height = Number<int>(arg, text.substr(x + 1));
+      if (c.width < 1 || c.height < 1 || c.width > 16384 || c.height > 16384)
+        throw std::invalid_argument("--resolution must be between 1x1 and 16384x16384");
+    } else if (arg == "--screenshot")
+      c.screenshot = value();
+    else if (arg == "--screenshot-at")
+      c.screenshotAt = Number<double>(arg, value());
     else if (arg == "--seed") {
       c.seed = Number<std::uint64_t>(arg, value());
       c.seedGiven = true;

@@ -18,6 +18,15 @@ struct CommandLine {
   std::string assetsDir;
   std::uint64_t seed = 0;
   bool seedGiven = false;
+  // Rendering: offscreen (no display), the window or image size, a screenshot and when.
+  bool offscreen = false;
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;
+  double screenshotAt = 0;
+  // Input: a timeline of action values for unattended runs; the mouse as a finger.
+  std::string inputScript;
+  bool touch = false;
 
   // Throws std::invalid_argument with a message for the user.
   static CommandLine Parse(const std::vector<std::string>& args);

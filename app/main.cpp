@@ -6,12 +6,21 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/Platform.h"
+#include "app/PointerBridge.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/LoadError.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/InputSystem.h"
+#include "engine/navigation/NavigationModule.h"
 #include "engine/scene/World.h"
+#include "engine/terrain/TerrainModule.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiModule.h"
+#include "framework/FrameworkTypes.h"
 
 namespace {
-
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 std::filesystem::path FindAssets(const CommandLine& c, const char* argv0) {
   if (!c.assetsDir.empty()) return c.assetsDir;
@@ -31,7 +40,19 @@ int Run(const CommandLine& c, const char* argv0) {
   options.seed = c.seedGiven ? c.seed : 1;
   engine::World world(options);
   if (!c.logFile.empty()) world.log().SetFile(c.logFile);
-  if (!c.headless) world.log().Warning("This build has no window yet; running headless");
+  const bool window = !c.headless && !c.offscreen;
+  // Input first: in a window it owns SDL's event pump, which the renderer's window needs.
+  engine::InputSystem& input =
+      engine::InstallInput(world, {.devices = window, .mouseAsTouch = c.touch});
+  if (!c.inputScript.empty()) input.LoadScript(c.inputScript);
+  Platform platform(world, c);
+  engine::InstallTerrain(world);
+  engine::InstallNavigation(world);
+  engine::InstallUi(world);
+  engine::InstallAudio(world, {.silent = !window});
+  engine::InstallAnimation(world);
+  const PointerBridge pointers(input, *world.GetSubsystem<engine::EventSystem>());
+  Velmor::RegisterFrameworkTypes(world);
 
   if (c.scene.empty())
     world.LoadSceneNow(0);
@@ -42,8 +63,9 @@ int Run(const CommandLine& c, const char* argv0) {
   while (!world.quitRequested()) {
     if (c.frames && frames >= *c.frames) break;
     if (c.maxGameSeconds && world.time().time >= *c.maxGameSeconds) break;
-    world.Frame(kHeadlessFrameTime);
+    world.Frame(platform.NextFrameTime());
     ++frames;
+    if (platform.AfterFrame()) break;
   }
   world.log().Info("Stopped after {} frames, {:.2f} s of game time", frames, world.time().time);
   return 0;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,9 @@ bool AudioSystem::Open(AudioOptions options) {
                                  0};
     _context = alcCreateContext(_device, attributes);
   } else {
+    // OpenAL Soft offers its null device only when asked for through its driver list, read
+    // once when the library starts; a silent run asks unless the caller chose drivers.
+    if (options.silent) setenv("ALSOFT_DRIVERS", "null", 0);
     if (!options.silent) _device = alcOpenDevice(nullptr);
     if (!_device) _device = alcOpenDevice(kNullDevice);
     if (!_device) return false;

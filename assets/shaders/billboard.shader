@@ -1,0 +1,1 @@
+{ "vertex": "billboard.vert", "fragment": "billboard.frag" }

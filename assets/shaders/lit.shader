@@ -1,0 +1,1 @@
+{ "vertex": "lit.vert", "fragment": "lit.frag" }

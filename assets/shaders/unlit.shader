@@ -1,0 +1,1 @@
+{ "vertex": "unlit.vert", "fragment": "unlit.frag" }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The SDL video subsystem, one window (hidden and backed by an EGL pbuffer with the
+// "offscreen" driver) and its GL context. GL 3.3 core on desktop, GLES 3.0 on phones.
+class GraphicsContext {
+ public:
+  // Throws std::runtime_error saying what is missing (no display, no GL 3.3 / GLES 3.0).
+  GraphicsContext(bool offscreen, int width, int height, bool vsync, const std::string& title);
+  ~GraphicsContext();
+  GraphicsContext(const GraphicsContext&) = delete;
+  GraphicsContext& operator=(const GraphicsContext&) = delete;
+
+  bool isGles() const { return _gles; }
+  bool offscreen() const { return _offscreen; }
+  // The drawable size in pixels.
+  void DrawableSize(int& width, int& height) const;
+  void SetVSync(bool on);
+  void Swap();
+  SDL_Window* window() const { return _window; }
+  const std::string& description() const { return _description; }
+
+ private:
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  bool _gles = false;
+  bool _offscreen = false;
+  std::string _description;
+};
+
+}  // namespace engine

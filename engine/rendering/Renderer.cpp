@@ -1,0 +1,177 @@
+#include "engine/rendering/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/GraphicsContext.h"
+#include "engine/rendering/RenderDevice.h"
+#include "engine/rendering/RenderEnvironment.h"
+#include "engine/rendering/RenderTexture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiDrawData.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+void AddOnce(std::vector<T*>& list, T& item) {
+  if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <typename T>
+void RemoveFrom(std::vector<T*>& list, T& item) {
+  // Order matters for cameras (creation order breaks depth ties), so erase, not swap.
+  std::erase(list, &item);
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world, const RenderingOptions& options)
+    : _world(world), _backend(options.backend), _quality(options.quality) {
+  if (_backend == RenderBackend::None) return;
+  _context = std::make_unique<GraphicsContext>(
+      _backend == RenderBackend::Offscreen, options.width, options.height,
+      options.vsync && _quality.vSyncCount > 0, options.title);
+  _device = std::make_unique<RenderDevice>(*_context, options.shaderDir);
+  world.log().Info("Rendering with {}", _context->description());
+}
+
+Renderer::~Renderer() {
+  // GL objects go while the context is still current.
+  _device.reset();
+  _context.reset();
+}
+
+std::string Renderer::description() const {
+  return _context ? _context->description() : std::string("none");
+}
+
+void Renderer::SetQuality(const QualitySettings& quality) {
+  _quality = quality;
+  _quality.renderScale = std::clamp(_quality.renderScale, 0.1f, 2.0f);
+  if (_context) _context->SetVSync(_quality.vSyncCount > 0);
+}
+
+void Renderer::SetGlobal(std::string_view name, const Color& value) {
+  if (_device) _device->SetGlobal(name, value);
+}
+
+std::optional<Image> Renderer::TakeScreenshot() {
+  std::optional<Image> shot = std::move(_screenshot);
+  _screenshot.reset();
+  return shot;
+}
+
+Image Renderer::ReadPixels(const RenderTexture& texture) {
+  return _device ? _device->ReadPixels(texture) : Image{};
+}
+
+void Renderer::Prepare(const std::shared_ptr<const Shader>& shader) {
+  if (_device) _device->Prepare(shader);
+}
+
+Camera* Renderer::mainCamera() const {
+  for (Camera* c : _cameras)
+    if (c->CompareTag("MainCamera")) return c;
+  return nullptr;
+}
+
+void Renderer::Add(Camera& c) {
+  AddOnce(_cameras, c);
+}
+void Renderer::Remove(Camera& c) {
+  RemoveFrom(_cameras, c);
+}
+void Renderer::Add(Light& l) {
+  AddOnce(_lights, l);
+}
+void Renderer::Remove(Light& l) {
+  RemoveFrom(_lights, l);
+}
+void Renderer::Add(MeshRenderer& r) {
+  AddOnce(_meshRenderers, r);
+}
+void Renderer::Remove(MeshRenderer& r) {
+  RemoveFrom(_meshRenderers, r);
+}
+void Renderer::Add(ParticleSystem& p) {
+  AddOnce(_particleSystems, p);
+}
+void Renderer::Remove(ParticleSystem& p) {
+  RemoveFrom(_particleSystems, p);
+}
+void Renderer::Add(TrailRenderer& t) {
+  AddOnce(_trails, t);
+}
+void Renderer::Remove(TrailRenderer& t) {
+  RemoveFrom(_trails, t);
+}
+void Renderer::Add(SpriteRenderer& s) {
+  AddOnce(_sprites, s);
+}
+void Renderer::Remove(SpriteRenderer& s) {
+  RemoveFrom(_sprites, s);
+}
+void Renderer::Add(TerrainRenderer& t) {
+  AddOnce(_terrains, t);
+}
+void Renderer::Remove(TerrainRenderer& t) {
+  RemoveFrom(_terrains, t);
+}
+void Renderer::Add(RenderEnvironment& e) {
+  AddOnce(_environments, e);
+}
+void Renderer::Remove(RenderEnvironment& e) {
+  RemoveFrom(_environments, e);
+}
+
+void Renderer::Render() {
+  if (!_device) return;
+  int width = 0, height = 0;
+  _context->DrawableSize(width, height);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  _world.screen().width = width;
+  _world.screen().height = height;
+
+  // Render-texture cameras first (their pictures may be shown by later ones), then by depth;
+  // insertion sort keeps creation order among equals and allocates nothing.
+  auto before = [](const Camera* a, const Camera* b) {
+    const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  };
+  for (std::size_t i = 1; i < _cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j)
+      std::swap(_cameras[j], _cameras[j - 1]);
+
+  _uiLayers.clear();
+  if (_uiSource) {
+    _uiSource(_uiLayers);
+  } else if (auto* ui = _world.GetSubsystem<UiSystem>()) {
+    ui->CollectDrawData(_uiLayers);
+  }
+  // Stable, so canvases of equal sort order keep the order they came in.
+  for (std::size_t i = 1; i < _uiLayers.size(); ++i)
+    for (std::size_t j = i; j > 0 && _uiLayers[j]->sortOrder < _uiLayers[j - 1]->sortOrder; --j)
+      std::swap(_uiLayers[j], _uiLayers[j - 1]);
+
+  const RenderLists lists{_cameras,         _lights,
+                          _meshRenderers,   _terrains,
+                          _particleSystems, _trails,
+                          _sprites,         _environments.empty() ? nullptr : _environments.front(),
+                          _uiLayers};
+  const auto stats = _device->DrawFrame(lists, _quality, width, height);
+  _stats.drawCalls = stats.drawCalls;
+  _stats.triangles = stats.triangles;
+  _stats.cameras = static_cast<int>(_cameras.size());
+  if (_screenshotRequested) {
+    _screenshot = _device->ReadScreen(width, height);
+    _screenshotRequested = false;
+  }
+  _context->Swap();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "framework/FrameworkTypes.h"
+
+#include "engine/scene/World.h"
+#include "framework/Bootstrap.h"
+#include "framework/CameraInstaller.h"
+#include "framework/GameConfig.h"
+#include "framework/GameStateComponent.h"
+#include "framework/GameStateInstaller.h"
+#include "framework/GameSystemTypes.h"
+#include "framework/GameUIScreen.h"
+#include "framework/InjectionsInstaller.h"
+#include "framework/LoadingUIScreen.h"
+#include "framework/LoseUIScreen.h"
+#include "framework/MenuUIScreen.h"
+#include "framework/PlayerDataInstaller.h"
+#include "framework/SingletonRegistry.h"
+#include "framework/SpawningUIScreen.h"
+#include "framework/UIManager.h"
+#include "framework/WinUIScreen.h"
+
+namespace Velmor {
+
+void RegisterFrameworkTypes(engine::World& world) {
+  SingletonRegistry::Of(world);
+  GameSystemTypes::Of(world);
+  engine::TypeRegistry& types = world.types();
+  types.Register<Bootstrap>();
+  types.Register<GameStateComponent>();
+  types.Register<GameStateInstaller>();
+  types.Register<PlayerDataInstaller>();
+  types.Register<InjectionsInstaller>();
+  types.Register<CameraInstaller>();
+  types.Register<UIManager>();
+  types.Register<UIScreen>();
+  types.Register<MenuUIScreen>();
+  types.Register<LoadingUIScreen>();
+  types.Register<SpawningUIScreen>();
+  types.Register<GameUIScreen>();
+  types.Register<WinUIScreen>();
+  types.Register<LoseUIScreen>();
+  world.assets().SetLoader<GameConfig>(&GameConfig::Load);
+}
+
+}  // namespace Velmor

@@ -1,0 +1,333 @@
+// Real GL through SDL's offscreen driver (EGL pbuffer on llvmpipe). If GL cannot start here the
+// tests fail with the reason: a silent skip would hide a broken renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/LoadError.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/rendering/RenderingModule.h"
+#include "engine/rendering/Shader.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/terrain/TerrainModule.h"
+#include "engine/ui/UiModule.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// A world over the game's real assets (shaders, the showcase) with its own data folder.
+struct OffscreenWorld {
+  TempDir data;
+  std::unique_ptr<World> world;
+  Renderer* renderer = nullptr;
+
+  OffscreenWorld(int width, int height, std::filesystem::path assets = FLAGFALL_ASSETS_DIR) {
+    World::Options options;
+    options.assetsDir = std::move(assets);
+    options.dataDir = data.path();
+    options.seed = 7;
+    options.consoleLog = false;
+    world = std::make_unique<World>(options);
+    RenderingOptions rendering;
+    rendering.backend = RenderBackend::Offscreen;
+    rendering.width = width;
+    rendering.height = height;
+    renderer = &InstallRendering(*world, rendering);
+    InstallTerrain(*world);
+    InstallUi(*world);
+  }
+
+  Image Shot() {
+    renderer->RequestScreenshot();
+    world->Frame(1.0f / 60);
+    auto shot = renderer->TakeScreenshot();
+    return shot ? std::move(*shot) : Image{};
+  }
+};
+
+Color32 Pixel(const Image& image, int x, int y) {
+  const auto* p = &image.rgba()[(std::size_t(y) * image.width() + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Near(Color32 a, Color32 b, int tolerance = 8) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// An unlit cube of one colour on a layer, `distance` metres in front of the origin.
+GameObject& Cube(World& world, const char* name, Color color, int layer, float distance,
+                 float size) {
+  static const auto mesh = std::make_shared<Mesh>(Mesh::CreatePrimitive(PrimitiveType::Cube));
+  GameObject& object = world.CreateGameObject(name);
+  object.SetLayer(layer);
+  object.transform().SetPosition({0, 0, distance});
+  object.transform().SetLocalScale({size, size, size});
+  object.AddComponent<MeshFilter>().SetMesh(mesh);
+  auto material = std::make_shared<Material>(world.assets().Load<Shader>("shaders/unlit.shader"));
+  material->SetColor(color);
+  object.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+  return object;
+}
+
+}  // namespace
+
+TEST(Offscreen, CullingMaskAndCameraStacking) {
+  OffscreenWorld w(64, 64);
+  World& world = *w.world;
+  constexpr int kWeapon = 17;
+  Cube(world, "World", Color::red(), 0, 10, 6);
+  Cube(world, "Gun", Color::green(), kWeapon, 3, 0.4f);
+
+  GameObject& mainObject = world.CreateGameObject("Main");
+  auto& main = mainObject.AddComponent<Camera>();
+  main.clearFlags = CameraClearFlags::SolidColor;
+  main.backgroundColor = Color::blue();
+  main.cullingMask = ~(1 << kWeapon);
+
+  const Color32 red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+  Image shot = w.Shot();
+  ASSERT_EQ(shot.width(), 64);
+  EXPECT_TRUE(Near(Pixel(shot, 32, 32), red))
+      << "the main camera leaves the gun out " << Describe(Pixel(shot, 32, 32));
+  EXPECT_TRUE(Near(Pixel(shot, 2, 2), blue)) << Describe(Pixel(shot, 2, 2));
+
+  // The weapon camera draws over it, clearing only depth, and sees only its layer.
+  GameObject& overlayObject = world.CreateGameObject("WeaponCamera");
+  auto& overlay = overlayObject.AddComponent<Camera>();
+  overlay.clearFlags = CameraClearFlags::Depth;
+  overlay.cullingMask = 1 << kWeapon;
+  overlay.depth = 1;
+  shot = w.Shot();
+  EXPECT_TRUE(Near(Pixel(shot, 32, 32), green)) << Describe(Pixel(shot, 32, 32));
+  EXPECT_TRUE(Near(Pixel(shot, 20, 32), red))
+      << "the world shows around the gun " << Describe(Pixel(shot, 20, 32));
+  EXPECT_TRUE(Near(Pixel(shot, 2, 2), blue));
+
+  // The weapon stays in front even when the world is nearer than it, as depth was cleared.
+  world.Find("World")->transform().SetPosition({0, 0, 3.5f});
+  shot = w.Shot();
+  EXPECT_TRUE(Near(Pixel(shot, 32, 32), green)) << Describe(Pixel(shot, 32, 32));
+
+  // Masking the world's layer out of the main camera leaves its background.
+  main.cullingMask = 0;
+  shot = w.Shot();
+  EXPECT_TRUE(Near(Pixel(shot, 20, 32), blue)) << Describe(Pixel(shot, 20, 32));
+
+  // An orthographic camera into a render texture (a map from above) sees the red cube.
+  auto map = std::make_shared<RenderTexture>(16, 16);
+  GameObject& mapObject = world.CreateGameObject("MapCamera");
+  mapObject.transform().SetPosition({0, 20, 3.5f});
+  mapObject.transform().SetEulerAngles({90, 0, 0});
+  auto& mapCamera = mapObject.AddComponent<Camera>();
+  mapCamera.orthographic = true;
+  mapCamera.orthographicSize = 4;
+  mapCamera.clearFlags = CameraClearFlags::SolidColor;
+  mapCamera.backgroundColor = Color::black();
+  mapCamera.SetTargetTexture(map);
+  world.Frame(1.0f / 60);
+  const Image picture = w.renderer->ReadPixels(*map);
+  ASSERT_EQ(picture.width(), 16);
+  EXPECT_TRUE(Near(Pixel(picture, 8, 8), red)) << Describe(Pixel(picture, 8, 8));
+  EXPECT_TRUE(Near(Pixel(picture, 0, 0), Color32{0, 0, 0}));
+}
+
+TEST(Offscreen, BrokenShaderNamesTheFileAndTheLog) {
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "shaders");
+  std::ofstream(assets.path() / "shaders/broken.shader")
+      << R"({"vertex": "broken.vert", "fragment": "broken.frag"})";
+  std::ifstream vertex(std::filesystem::path(FLAGFALL_ASSETS_DIR) / "shaders/unlit.vert");
+  std::ofstream(assets.path() / "shaders/broken.vert") << vertex.rdbuf();
+  std::ofstream(assets.path() / "shaders/broken.frag")
+      << "out vec4 o_Color;\nvoid main() {\n  o_Color = vec4(undeclared, 1.0);\n}\n";
+  OffscreenWorld w(16, 16, assets.path());
+  try {
+    w.world->assets().Load<Shader>("shaders/broken.shader");
+    FAIL() << "a broken shader loaded";
+  } catch (const LoadError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("broken.frag"), std::string::npos) << message;
+    EXPECT_NE(message.find("undeclared"), std::string::npos) << "the compiler's log: " << message;
+    EXPECT_NE(message.find("3"), std::string::npos) << "line numbers match the file: " << message;
+  }
+}
+
+TEST(Offscreen, ShowcaseMatchesTheStoredPicture) {
+  constexpr int kWidth = 320, kHeight = 180;
+  OffscreenWorld w(kWidth, kHeight);
+  w.world->LoadSceneNow("scenes/showcase.scene.json");
+  for (int i = 0; i < 59; ++i)
+    w.world->Frame(1.0f / 60);
+  const Image shot = w.Shot();
+  ASSERT_EQ(shot.width(), kWidth);
+  ASSERT_EQ(shot.height(), kHeight);
+
+  const auto golden = std::filesystem::path(FLAGFALL_GOLDEN_DIR) / "showcase_320x180.png";
+  if (std::getenv("FLAGFALL_UPDATE_GOLDEN")) shot.SavePng(golden);
+  const Image expected = Image::LoadRgba(golden);
+  ASSERT_EQ(expected.width(), kWidth);
+  ASSERT_EQ(expected.height(), kHeight);
+  // Software rasterisers round differently from run to run and version to version; a mean
+  // difference per channel this small still catches a missing object, light or sky.
+  double total = 0;
+  for (std::size_t i = 0; i < shot.rgba().size(); ++i)
+    total += std::abs(int(shot.rgba()[i]) - int(expected.rgba()[i]));
+  const double mean = total / double(shot.rgba().size());
+  if (mean >= 2.0) shot.SavePng(std::filesystem::temp_directory_path() / "showcase_actual.png");
+  EXPECT_LT(mean, 2.0) << "mean absolute difference per channel; this run's picture is in "
+                       << std::filesystem::temp_directory_path() / "showcase_actual.png";
+}
+
+TEST(Offscreen, InterfaceIsBlendedOverTheCameras) {
+  TempDir files;
+  const auto scene = files.path() / "ui.scene.json";
+  std::ofstream(scene) << R"({"name": "Ui", "objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "clearFlags": 2,
+                                       "backgroundColor": [0, 0, 1, 1]}]},
+    {"name": "Canvas", "components": [{"type": "RectTransform"},
+                                      {"type": "Canvas", "_scaleWithScreenSize": false}],
+     "children": [
+       {"name": "Left", "components": [
+          {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0.5, 1],
+           "_sizeDelta": [0, 0]},
+          {"type": "UiImage", "_color": [1, 0, 0, 0.5]}]}]}]})";
+  OffscreenWorld w(32, 32);
+  w.world->LoadSceneNow(scene.string());
+  const Image shot = w.Shot();
+  ASSERT_EQ(shot.width(), 32);
+  EXPECT_TRUE(Near(Pixel(shot, 4, 16), Color32{128, 0, 128}, 3))
+      << "half-transparent red over blue " << Describe(Pixel(shot, 4, 16));
+  EXPECT_TRUE(Near(Pixel(shot, 28, 16), Color32{0, 0, 255})) << Describe(Pixel(shot, 28, 16));
+}
+
+TEST(Offscreen, RenderScaleAndHdrStillFillTheWindow) {
+  struct Case {
+    float renderScale;
+    bool hdr;
+    int red;  // full red after the tone curve
+  };
+  // ACES maps 1.0 to about 0.80.
+  const Case cases[] = {{1, false, 255}, {0.5f, false, 255}, {1, true, 205}, {0.5f, true, 205}};
+  OffscreenWorld w(64, 64);
+  Cube(*w.world, "World", Color::red(), 0, 10, 6);
+  auto& camera = w.world->CreateGameObject("Camera").AddComponent<Camera>();
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color::black();
+  for (const Case& c : cases) {
+    QualitySettings quality;
+    quality.renderScale = c.renderScale;
+    quality.hdr = c.hdr;
+    w.renderer->SetQuality(quality);
+    const Image shot = w.Shot();
+    ASSERT_EQ(shot.width(), 64) << "the screenshot has the window's size at any render scale";
+    const Color32 centre = Pixel(shot, 32, 32);
+    EXPECT_NEAR(centre.r, c.red, 6) << c.renderScale << (c.hdr ? " hdr " : " ") << Describe(centre);
+    EXPECT_TRUE(Near(Pixel(shot, 2, 2), Color32{0, 0, 0}));
+  }
+}
+
+TEST(Renderer, AWindowWithoutGlSaysWhy) {
+  // SDL's dummy video driver has no GL at all, like a machine without a usable driver.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  TempDir data;
+  World::Options options;
+  options.assetsDir = FLAGFALL_ASSETS_DIR;
+  options.dataDir = data.path();
+  options.consoleLog = false;
+  World world(options);
+  RenderingOptions rendering;
+  rendering.backend = RenderBackend::Window;
+  try {
+    InstallRendering(world, rendering);
+    ADD_FAILURE() << "a window opened without GL";
+  } catch (const std::runtime_error& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("window"), std::string::npos) << message;
+    EXPECT_NE(message.find("OpenGL"), std::string::npos) << message;
+  }
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(Offscreen, GlobalShaderValuesUnlessAMaterialSetsItsOwn) {
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "shaders");
+  std::ofstream(assets.path() / "shaders/dim.shader")
+      << R"({"vertex": "dim.vert", "fragment": "dim.frag"})";
+  std::ifstream vertex(std::filesystem::path(FLAGFALL_ASSETS_DIR) / "shaders/unlit.vert");
+  std::ofstream(assets.path() / "shaders/dim.vert") << vertex.rdbuf();
+  std::ofstream(assets.path() / "shaders/dim.frag")
+      << "uniform vec4 _MainColor;\nuniform float _Brightness;\nout vec4 o_Color;\n"
+         "void main() { o_Color = vec4(_MainColor.rgb * _Brightness, 1.0); }\n";
+  OffscreenWorld w(64, 32, assets.path());
+  World& world = *w.world;
+  const auto dim = world.assets().Load<Shader>("shaders/dim.shader");
+  const auto mesh = std::make_shared<Mesh>(Mesh::CreatePrimitive(PrimitiveType::Cube));
+  auto cube = [&](float x, std::shared_ptr<Material> material) {
+    GameObject& o = world.CreateGameObject("Cube");
+    o.transform().SetPosition({x, 0, 5});
+    o.transform().SetLocalScale({2.5f, 4, 1});
+    o.AddComponent<MeshFilter>().SetMesh(mesh);
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+  };
+  auto plain = std::make_shared<Material>(dim);
+  auto own = std::make_shared<Material>(dim);
+  own->SetFloat("_Brightness", 1);
+  cube(-1.5f, plain);
+  cube(1.5f, own);
+  auto& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color::black();
+
+  Shader::SetGlobalFloat(world, "_Brightness", 0.5f);
+  const Image shot = w.Shot();
+  const Color32 left = Pixel(shot, 16, 16), right = Pixel(shot, 48, 16);
+  EXPECT_NEAR(left.r, 128, 2) << "the global " << Describe(left);
+  EXPECT_NEAR(right.r, 255, 2) << "the material's own value " << Describe(right);
+}
+
+TEST(Offscreen, BillboardsFaceTheCameraAndFlatSpritesDoNot) {
+  struct Case {
+    const char* name;
+    bool billboard;
+    float yaw;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"flat, facing the camera", false, 0, true},
+      {"flat, edge on", false, 90, false},
+      {"billboard, turned away", true, 90, true},
+  };
+  OffscreenWorld w(32, 32);
+  auto& camera = w.world->CreateGameObject("Camera").AddComponent<Camera>();
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color::black();
+  for (const Case& c : cases) {
+    GameObject& object = w.world->CreateGameObject(c.name);
+    object.transform().SetPosition({0, 0, 5});
+    object.transform().SetEulerAngles({0, c.yaw, 0});
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.color = Color::green();
+    sprite.size = {3, 3};
+    sprite.billboard = c.billboard;
+    const Image shot = w.Shot();
+    EXPECT_EQ(Near(Pixel(shot, 16, 16), Color32{0, 255, 0}), c.seen)
+        << c.name << " " << Describe(Pixel(shot, 16, 16));
+    w.world->DestroyImmediate(object);
+  }
+}
