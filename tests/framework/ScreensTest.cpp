@@ -35,12 +35,12 @@ class Screens : public ::testing::Test, protected FrameworkFixture {
   // Wakes the screen again once its fields are set, as a scene file's values would be in
   // place when the screen is created.
   template <typename T>
-  T& AddScreen(std::string name, std::vector<GameStateID> states, bool opensWithState = true) {
+  T& AddScreen(std::string name, std::vector<GameStateID> openWith, bool opensWithState = true) {
     engine::GameObject& object = Child(*root, name);
     Child(object, name + "Content");
     T& screen = object.AddComponent<T>();
     screen.shouldOpenWithState = opensWithState;
-    screen.statesToOpenWith = std::move(states);
+    screen.statesToOpenWith = std::move(openWith);
     screen.Awake();
     return screen;
   }

@@ -3,7 +3,9 @@
 #include "MapGenerator.h"
 
 // Names the map in test output instead of dumping its bytes.
-void PrintTo(const MapSpec& spec, std::ostream* os) { *os << spec.name; }
+void PrintTo(const MapSpec& spec, std::ostream* os) {
+  *os << spec.name;
+}
 
 namespace {
 
