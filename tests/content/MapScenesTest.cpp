@@ -1,0 +1,72 @@
+// The two map scenes load with every engine module, and bots can walk between every pair of
+// control points on the navigation mesh they bake.
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationModule.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/rendering/RenderingModule.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainModule.h"
+#include "engine/ui/UiModule.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class MapScenes : public ::testing::TestWithParam<int> {};
+
+TEST_P(MapScenes, LoadAndConnectEveryPairOfControlPoints) {
+  TempDir data;
+  engine::World::Options options;
+  options.assetsDir = FLAGFALL_ASSETS_DIR;
+  options.dataDir = data.path();
+  options.consoleLog = false;
+  for (int run = 0; run < 2; ++run) {  // a cold bake, then the warm cache
+    engine::World world(options);
+    engine::InstallRendering(world, {});
+    engine::InstallTerrain(world);
+    engine::InstallNavigation(world);
+    engine::InstallUi(world);
+    engine::InstallAudio(world, {.silent = true});
+    engine::InstallAnimation(world);
+    world.LoadSceneNow(GetParam());
+    world.Frame(1.0f / 60);
+
+    const auto* surface = world.FindObjectOfType<engine::NavMeshSurface>();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(surface->baked());
+    EXPECT_EQ(surface->loadedFromCache(), run == 1);
+
+    const engine::GameObject* points = world.Find("ControlPoints");
+    ASSERT_NE(points, nullptr);
+    const engine::Transform& t = points->transform();
+    ASSERT_EQ(t.childCount(), 5u);
+    const auto* navigation = world.GetSubsystem<engine::NavigationWorld>();
+    for (std::size_t a = 0; a < 5; ++a)
+      for (std::size_t b = a + 1; b < 5; ++b) {
+        engine::NavMeshPath path;
+        const engine::Vector3 from = t.GetChild(a).position(), to = t.GetChild(b).position();
+        EXPECT_TRUE(navigation->CalculatePath(from, to, path));
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::Complete)
+            << t.GetChild(a).gameObject().name() << " to " << t.GetChild(b).gameObject().name();
+      }
+    // Spawn spots stand on the terrain the game samples.
+    const auto* terrain = world.FindObjectOfType<engine::Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    const engine::Transform* spawns = t.GetChild(0).Find("SpawnPoints");
+    ASSERT_NE(spawns, nullptr);
+    ASSERT_GE(spawns->childCount(), 16u);
+    for (std::size_t i = 0; i < spawns->childCount(); ++i) {
+      const engine::Vector3 p = spawns->GetChild(i).position();
+      EXPECT_NEAR(p.y, terrain->SampleHeight(p), 0.05f);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildIndex, MapScenes, ::testing::Values(2, 3));
+
+}  // namespace
