@@ -22,11 +22,14 @@ Json Object(const std::string& name, const Vector3& position, const Vector3& eul
 
 class Builder {
  public:
-  Builder(const Json& catalog, const std::string& common) : _catalog(catalog), _common(common) {}
+  Builder(const Json& catalog, const std::string& common, bool snowy)
+      : _catalog(catalog), _common(common), _snowy(snowy) {}
 
-  // The catalogue's prefab for `kind` (a string, or a list chosen by variant); empty if none.
+  // The catalogue's prefab for `kind` (a string, or a list chosen by variant), preferring the
+  // snowy kind ("tree.snowy") on a snowy map; empty if none.
   std::string Prefab(const std::string& kind, int variant) const {
-    const auto it = _catalog.find(kind);
+    auto it = _snowy ? _catalog.find(kind + ".snowy") : _catalog.end();
+    if (it == _catalog.end()) it = _catalog.find(kind);
     if (it == _catalog.end() || it->is_null()) return {};
     if (it->is_string()) return it->get<std::string>();
     if (it->is_array() && !it->empty())
@@ -53,7 +56,10 @@ class Builder {
               Json fallback) const {
     const std::string prefab = Prefab(kind, p.variant);
     if (prefab.empty()) return fallback;
-    Json o = Object(name, p.position, {0, p.yaw, 0});
+    // Scattered things vary in size; buildings keep their prefab's.
+    const bool scattered = kind == "tree" || kind == "rock" || kind == "prop";
+    Json o = Object(name, p.position, {0, p.yaw, 0},
+                    scattered ? Vector3::one() * p.size.x : Vector3::one());
     o["prefab"] = prefab;
     return o;
   }
@@ -61,6 +67,7 @@ class Builder {
  private:
   const Json& _catalog;
   std::string _common;
+  bool _snowy;
 };
 
 Json Group(const std::string& name, Json children) {
@@ -73,8 +80,8 @@ Json Group(const std::string& name, Json children) {
 
 Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::string& assetDir) {
   const std::string common = "maps/common";
-  const Builder b(catalog, common);
   const bool snowy = layout.spec.snowy;
+  const Builder b(catalog, common, snowy);
   Json objects = Json::array();
 
   Json sun = Object("Sun", {0, 100, 0}, {50, -30, 0});
