@@ -1,0 +1,17 @@
+#include "Source/Scripts/BattlefieldTypes.h"
+
+#include "Source/Scripts/Game/BulletScript.h"
+#include "Source/Scripts/Game/Characters/BodyPart.h"
+#include "Source/Scripts/Game/Characters/Character.h"
+#include "Source/Scripts/Game/Control Points/ControlPoint.h"
+#include "Source/Scripts/Game/Control Points/Flagstock.h"
+#include "engine/scene/World.h"
+
+void RegisterBattlefieldTypes(engine::World& world) {
+  engine::TypeRegistry& types = world.types();
+  types.Register<Character>();
+  types.Register<BodyPart>();
+  types.Register<Flagstock>();
+  types.Register<ControlPoint>();
+  types.Register<BulletScript>();
+}

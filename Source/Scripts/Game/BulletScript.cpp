@@ -1,0 +1,94 @@
+#include "Source/Scripts/Game/BulletScript.h"
+
+#include "Source/Scripts/Constants.h"
+#include "Source/Scripts/Game/BulletsPool.h"
+#include "Source/Scripts/Game/Characters/Character.h"
+#include "Source/Scripts/Game/Vehicles/Vehicle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/World.h"
+#include "framework/Bootstrap.h"
+#include "framework/PlayerData.h"
+
+using engine::Vector3;
+
+void BulletScript::Initialize(Character* shooter, const BodyPart::WeaponDamage& weaponDamage,
+                              const Vector3& position, float force) {
+  _shooter = shooter;
+  _weaponDamage = weaponDamage;
+  transform().SetPosition(position);
+  if (_trail) _trail->Clear();
+  const Vector3 forward = transform().forward();
+  if (_rigidbody) {
+    _rigidbody->SetIsKinematic(false);
+    _rigidbody->SetVelocity(forward * force);
+  }
+  _direction = forward;
+  _destroyTime = destroyAfter;
+}
+
+void BulletScript::Update() {
+  if (_destroyTime <= 0) return;
+  _destroyTime -= world().time().deltaTime;
+  if (_destroyTime <= 0) Restore();
+}
+
+void BulletScript::Restore() {
+  if (_trail) _trail->Clear();
+  _destroyTime = 0;
+  if (_rigidbody) _rigidbody->SetIsKinematic(true);
+  if (_pool)
+    _pool->RestoreBullet(*this);
+  else
+    gameObject().SetActive(false);
+}
+
+bool BulletScript::HitEffects() const {
+  Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world());
+  return bootstrap && bootstrap->PlayerData() && bootstrap->PlayerData()->GameSettings.HitEffects;
+}
+
+void BulletScript::ShowEffect(const Effects& effects, const Vector3& normal,
+                              engine::Transform* parent) {
+  if (effects.empty()) return;
+  const auto index =
+      static_cast<std::size_t>(world().random().Range(0, static_cast<int>(effects.size())));
+  if (!effects[index]) return;
+  world().Instantiate(*effects[index], transform().position(),
+                      engine::Quaternion::LookRotation(normal), parent);
+}
+
+void BulletScript::OnCollisionEnter(const engine::Collision& collision) {
+  // One contact per flight: a bullet that has already returned ignores the rest of its step.
+  if (_destroyTime <= 0 || !collision.collider) return;
+  engine::GameObject& hit = collision.collider->gameObject();
+  engine::GameObject& body = collision.rigidbody ? collision.rigidbody->gameObject() : hit;
+  const Vector3 normal =
+      collision.contacts.empty() ? -_direction : collision.contacts.front().normal;
+  Character* shooter = _shooter.get();
+
+  if (hit.CompareTag(Constants::PLAYER_TAG) || hit.CompareTag(Constants::BODY_PART_TAG)) {
+    if (auto* part = hit.GetComponent<BodyPart>()) part->Hit(shooter, _weaponDamage, _direction);
+    // Blood shows whatever the hit-effects setting says.
+    if (bloodPrefab)
+      world().Instantiate(*bloodPrefab, transform().position(),
+                          engine::Quaternion::LookRotation(normal));
+  } else if (hit.CompareTag(Constants::EXPLOSIVE_BARREL_TAG)) {
+    if (_pool) _pool->OnExplosiveBarrelHit.Raise(hit, shooter);
+  } else if (hit.CompareTag(Constants::GAS_TANK_TAG)) {
+    if (_pool) _pool->OnGasTankHit.Raise(hit, shooter);
+  } else if (body.CompareTag(Constants::VEHICLE_TAG)) {
+    // The effect is a child of the vehicle, so it moves with it.
+    if (HitEffects()) ShowEffect(metalImpactPrefabs, normal, &body.transform());
+    if (auto* vehicle = body.transform().root().gameObject().GetComponent<Vehicle>())
+      vehicle->Damage(shooter, _weaponDamage.Head);
+  } else if (HitEffects()) {
+    if (body.CompareTag(Constants::METAL_TAG))
+      ShowEffect(metalImpactPrefabs, normal);
+    else if (body.CompareTag(Constants::DIRT_TAG) || body.CompareTag(Constants::ENVIRONMENT_TAG))
+      ShowEffect(dirtImpactPrefabs, normal);
+    else if (body.CompareTag(Constants::CONCRETE_TAG))
+      ShowEffect(concreteImpactPrefabs, normal);
+  }
+  Restore();
+}

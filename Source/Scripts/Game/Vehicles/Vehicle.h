@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+
+class Character;
+
+// The base of every vehicle. Harm reaches a vehicle only through Damage; the seats are taken
+// and left through SitDown and StandUp.
+class Vehicle : public engine::Behaviour {
+ public:
+  // The seat a character occupies; vehicle is null while the character is on foot.
+  struct VehicleData {
+    FLAGFALL_REFLECT(VehicleData, void, vehicle, exitPlace, driver)
+
+    engine::Ref<Vehicle> vehicle;
+    engine::Ref<engine::Transform> exitPlace;
+    bool driver = false;
+  };
+
+  FLAGFALL_REFLECT(Vehicle, engine::Behaviour)
+
+  virtual void Initialize() = 0;
+  virtual void SitDown(Character& character) = 0;
+  virtual void StandUp(Character& character) = 0;
+  virtual void MoveTo(const engine::Vector3& target) = 0;
+  // `shooter` is the one to credit, or null.
+  virtual void Damage(Character* shooter, int damage) = 0;
+};
