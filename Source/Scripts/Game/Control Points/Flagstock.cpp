@@ -8,6 +8,12 @@ engine::Transform* Flagstock::FlagTransform() const {
   return _flag ? &_flag->transform() : nullptr;
 }
 
+void Flagstock::Start() {
+  // A point that starts owned shows its owner's flag from the first frame.
+  if (_flag && Type != FlagstockType::White)
+    _flag->SetSharedMaterial(Type == FlagstockType::Blue ? _blue.shared() : _red.shared());
+}
+
 bool Flagstock::IsFlagUpped() const {
   const engine::Transform* flag = FlagTransform();
   return flag && Vector3::Distance(flag->localPosition(), _upPoint) <= kArrivalDistance;

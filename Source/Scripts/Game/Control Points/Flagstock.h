@@ -43,6 +43,7 @@ class Flagstock : public engine::Behaviour {
   void SaveDownPoint();
 
   // Deactivation ends the running routine; the flag rests where it stopped.
+  void Start() override;
   void OnDisable() override;
 
   // Scene set-up from code.
