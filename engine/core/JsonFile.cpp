@@ -39,6 +39,12 @@ Json JsonFile::Parse(std::string_view text, const std::string& where) {
       what = what.substr(colon + 3);
     throw LoadError(where + ": malformed JSON at line " + std::to_string(line) + ", column " +
                     std::to_string(column) + ": " + what);
+  } catch (const Json::exception& e) {
+    // Not a syntax error but a value JSON allows and a double cannot hold ("1e999").
+    std::string what = e.what();
+    if (const auto bracket = what.find("] "); bracket != std::string::npos)
+      what = what.substr(bracket + 2);
+    throw LoadError(where + ": malformed JSON: " + what);
   }
 }
 

@@ -52,7 +52,7 @@ struct JsonRecord {
     Json json;
     try {
       json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
       Result result;
       result.ok = false;
       result.error = e.what();

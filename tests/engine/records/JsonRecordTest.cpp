@@ -57,7 +57,9 @@ TEST(JsonRecord, AWrongTypeKeepsThatFieldAndReadsTheRest) {
 }
 
 TEST(JsonRecord, MalformedTextIsReportedAndLeavesTheRecord) {
-  for (const char* text : {"", "{", "{\"Coins\": 3,", "not json", "[1, 2]", "42"}) {
+  // Numbers too large for a double are not syntax errors to the parser, but still unreadable.
+  for (const char* text :
+       {"", "{", "{\"Coins\": 3,", "not json", "[1, 2]", "42", "{\"Coins\": 1e999}", "1e894"}) {
     Profile p;
     p.Coins = 77;
     const auto result = JsonRecord::Read(text, p);

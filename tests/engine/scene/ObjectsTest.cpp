@@ -241,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadVector",
                    R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
                    {"'Transform'", "'position'", "3 numbers"}},
-        BrokenCase{"NoObjects", R"({"name": "x"})", {"objects"}}),
+        BrokenCase{"NoObjects", R"({"name": "x"})", {"objects"}},
+        BrokenCase{"NumberTooLarge",
+                   R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})",
+                   {"malformed JSON", "overflow"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
