@@ -32,6 +32,11 @@ const char* CommandLine::Usage() {
          "  --data-dir DIR           where saved data lives (default $XDG_DATA_HOME/flagfall)\n"
          "  --assets-dir DIR         the game's assets folder\n"
          "  --seed N                 seed of the random numbers (same seed, same match)\n"
+         "  --autoplay               play the menu, deploy and respawn steps unattended\n"
+         "  --summary                print one JSON line about the run at exit\n"
+         "  --map N                  the map autoplay starts (1 or 2, default 1)\n"
+         "  --bots N, --balance F, --victory-score N, --spawn-time S, --no-vehicles\n"
+         "                           the match setup autoplay applies\n"
          "  --log-file F             also write the log to F\n"
          "  --version                print the version and exit\n"
          "  --help                   print this text and exit\n";
@@ -81,7 +86,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (arg == "--seed") {
       c.seed = Number<std::uint64_t>(arg, value());
       c.seedGiven = true;
-    } else {
+    } else if (arg == "--autoplay")
+      c.autoplay = true;
+    else if (arg == "--summary")
+      c.summary = true;
+    else if (arg == "--map") {
+      c.map = Number<int>(arg, value());
+      if (c.map != 1 && c.map != 2) throw std::invalid_argument("--map must be 1 or 2");
+    } else if (arg == "--bots")
+      c.bots = Number<int>(arg, value());
+    else if (arg == "--balance")
+      c.balance = Number<float>(arg, value());
+    else if (arg == "--victory-score")
+      c.victoryScore = Number<int>(arg, value());
+    else if (arg == "--spawn-time")
+      c.spawnTime = Number<int>(arg, value());
+    else if (arg == "--no-vehicles")
+      c.noVehicles = true;
+    else {
       throw std::invalid_argument("unknown option '" + arg + "'");
     }
   }

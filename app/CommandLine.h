@@ -27,6 +27,15 @@ struct CommandLine {
   // Input: a timeline of action values for unattended runs; the mouse as a finger.
   std::string inputScript;
   bool touch = false;
+  // Unattended play and the closing report; the match setup it applies in the menu.
+  bool autoplay = false;
+  bool summary = false;
+  int map = 1;
+  std::optional<int> bots;
+  std::optional<float> balance;
+  std::optional<int> victoryScore;
+  std::optional<int> spawnTime;
+  bool noVehicles = false;
 
   // Throws std::invalid_argument with a message for the user.
   static CommandLine Parse(const std::vector<std::string>& args);

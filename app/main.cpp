@@ -4,10 +4,15 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "Source/Scripts/BattlefieldTypes.h"
+#include "Source/Scripts/MatchTypes.h"
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/PointerBridge.h"
+#include "app/RunSummary.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LoadError.h"
@@ -53,10 +58,17 @@ int Run(const CommandLine& c, const char* argv0) {
   engine::InstallAnimation(world);
   const PointerBridge pointers(input, *world.GetSubsystem<engine::EventSystem>());
   Velmor::RegisterFrameworkTypes(world);
+  RegisterBattlefieldTypes(world);
+  RegisterMatchTypes(world);
+  std::optional<Autoplay> autoplay;
+  if (c.autoplay) autoplay.emplace(world, c);
+  std::optional<RunSummary> summary;
+  if (c.summary) summary.emplace();
 
-  if (c.scene.empty())
+  if (c.scene.empty()) {
     world.LoadSceneNow(0);
-  else
+    AddMatchServices(world);
+  } else
     world.LoadSceneNow(c.scene);
 
   long frames = 0;
@@ -65,9 +77,15 @@ int Run(const CommandLine& c, const char* argv0) {
     if (c.maxGameSeconds && world.time().time >= *c.maxGameSeconds) break;
     world.Frame(platform.NextFrameTime());
     ++frames;
+    if (summary) summary->Observe(world);
+    if (autoplay) {
+      autoplay->Tick();
+      if (autoplay->finished()) break;
+    }
     if (platform.AfterFrame()) break;
   }
   world.log().Info("Stopped after {} frames, {:.2f} s of game time", frames, world.time().time);
+  if (summary) summary->Print(world, frames, options.seed, std::cout);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // control points on the navigation mesh they bake.
 #include <gtest/gtest.h>
 
+#include "Source/Scripts/BattlefieldTypes.h"
+#include "Source/Scripts/MatchTypes.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -13,6 +15,7 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/UiModule.h"
+#include "framework/FrameworkTypes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,6 +36,10 @@ TEST_P(MapScenes, LoadAndConnectEveryPairOfControlPoints) {
     engine::InstallUi(world);
     engine::InstallAudio(world, {.silent = true});
     engine::InstallAnimation(world);
+    // The maps carry the game's components (the match manager).
+    Velmor::RegisterFrameworkTypes(world);
+    RegisterBattlefieldTypes(world);
+    RegisterMatchTypes(world);
     world.LoadSceneNow(GetParam());
     world.Frame(1.0f / 60);
 

@@ -140,11 +140,33 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
         "flagstock", "Flagstock", pole,
         b.Box("Flagstock", point.center, 0, {0.2f, 9, 0.2f}, "metal", "Environment", "Metal"));
     flag["transform"]["position"] = Vec({0, 0, 0});
-    children.push_back(flag);
+    const std::string zonePath = "ControlPoints/" + std::string(1, point.letter);
     Json spawns = Json::array();
-    for (std::size_t i = 0; i < point.spawns.size(); ++i)
-      spawns.push_back(Object("Spawn" + std::to_string(i), point.spawns[i].position - point.center,
-                              {0, point.spawns[i].yaw, 0}));
+    Json spawnPaths = Json::array();
+    for (std::size_t i = 0; i < point.spawns.size(); ++i) {
+      const std::string name = "Spawn" + std::to_string(i);
+      spawns.push_back(
+          Object(name, point.spawns[i].position - point.center, {0, point.spawns[i].yaw, 0}));
+      spawnPaths.push_back(zonePath + "/SpawnPoints/" + name);
+    }
+    // The game's point and pole, when the pole is the flagstock prefab with its sliding flag
+    // (points from its FlagTop and FlagBottom; speeds from the values table).
+    if (flag.contains("prefab")) {
+      flag["components"] = Json::array({{{"type", "Flagstock"},
+                                         {"_flag", zonePath + "/Flagstock/Flag"},
+                                         {"_upPoint", Json::array({0.07, 7.8, 0})},
+                                         {"_downPoint", Json::array({0.07, 1.6, 0})},
+                                         {"_uppingSpeed", 1.2},
+                                         {"_secondsToDown", 6},
+                                         {"Type", point.owner},
+                                         {"_blue", "materials/flag_blue.material.json"},
+                                         {"_red", "materials/flag_red.material.json"}}});
+      zone["components"].push_back({{"type", "ControlPoint"},
+                                    {"_flagstock", zonePath + "/Flagstock"},
+                                    {"ControlPointId", point.id},
+                                    {"SpawnPoints", spawnPaths}});
+    }
+    children.push_back(flag);
     children.push_back(Group("SpawnPoints", spawns));
     zone["children"] = children;
     points.push_back(zone);
@@ -209,6 +231,18 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
   Json bounds = Json::array(
       {Object("BottomLeft", layout.boundsBottomLeft), Object("TopRight", layout.boundsTopRight)});
   objects.push_back(Group("MapBounds", bounds));
+
+  // The match of this map: the player's template, the preview camera it turns off, the bullet
+  // pool and the graphics hook over the terrain and the small buildings.
+  Json manager = Object("MatchManager", {});
+  manager["components"] = Json::array(
+      {{{"type", "MatchManager"},
+        {"_playerPrefab", "prefabs/SoldierPlayer.prefab.json"},
+        {"_previewCamera", "PreviewCamera"},
+        {"_bulletsPool", {{"_prefab", "prefabs/Bullet.prefab.json"}, {"_count", 30}}},
+        {"_optimization",
+         {{"_terrain", "Terrain"}, {"_environment", Json::array({"SmallBuildings"})}}}}});
+  objects.push_back(manager);
 
   return {{"name", layout.spec.name}, {"objects", objects}};
 }

@@ -1,0 +1,14 @@
+# The match flow's sources: scene loading, focus pause, cursor, graphics settings, the match
+# manager and the player's soldier. Included once, wherever the game library is assembled.
+include_guard(GLOBAL)
+target_sources(flagfall_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MatchTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamePause.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Systems/SceneLoaderSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Systems/CursorStateSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/MatchManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/Optimization.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/Player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/DeadMan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/DeadManCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Map/SpawnCharacters.cpp)

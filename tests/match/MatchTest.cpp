@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Source/Scripts/BattlefieldTypes.h"
+#include "Source/Scripts/Game/Characters/Player/DeadMan.h"
+#include "Source/Scripts/Game/Characters/Player/Player.h"
+#include "Source/Scripts/Game/Control Points/ControlPoint.h"
+#include "Source/Scripts/Game/Control Points/Flagstock.h"
+#include "Source/Scripts/Game/MatchManager.h"
+#include "Source/Scripts/Map/SpawnCharacters.h"
+#include "Source/Scripts/MatchTypes.h"
+#include "Source/Scripts/Systems/SceneLoaderSystem.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/input/InputModule.h"
+#include "engine/navigation/NavigationModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/rendering/RenderingModule.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainModule.h"
+#include "engine/ui/UiModule.h"
+#include "framework/Bootstrap.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/GameData.h"
+#include "framework/PlayerData.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Velmor::GameStateID;
+
+// The real boot scene and maps, headless, with every module the game installs.
+struct Game {
+  TempDir data;
+  std::unique_ptr<engine::World> world;
+
+  Game() {
+    engine::World::Options options;
+    options.assetsDir = FLAGFALL_ASSETS_DIR;
+    options.dataDir = data.path();
+    options.consoleLog = false;
+    options.seed = 3;
+    world = std::make_unique<engine::World>(options);
+    engine::World& w = *world;
+    engine::InstallInput(w, {.devices = false});
+    engine::InstallPhysics(w);
+    engine::InstallRendering(w, {});
+    engine::InstallTerrain(w);
+    engine::InstallNavigation(w);
+    engine::InstallUi(w);
+    engine::InstallAudio(w, {.silent = true});
+    engine::InstallAnimation(w);
+    Velmor::RegisterFrameworkTypes(w);
+    RegisterBattlefieldTypes(w);
+    RegisterMatchTypes(w);
+    w.LoadSceneNow(0);
+    AddMatchServices(w);
+    Frames(3);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      world->Frame(1.0f / 60.0f);
+  }
+  Velmor::Bootstrap& bootstrap() { return Velmor::Bootstrap::Require(*world); }
+  GameStateID state() { return bootstrap().GetCurrentGamestateID(); }
+  Velmor::MatchData& match() { return *bootstrap().GameData()->MatchData; }
+  Velmor::PlayerData& player() { return *bootstrap().PlayerData(); }
+
+  // Loads a map through the menu's path and waits for the spawning screen.
+  void LoadMap(int mapId) {
+    bootstrap().GameData()->MapId = mapId;
+    bootstrap().GetSystem<SceneLoaderSystem>().LoadScene();
+    for (int i = 0; i < 600 && state() != GameStateID::Spawning; ++i)
+      Frames(1);
+  }
+
+  // The map's own manager, and five control points of the given owners with two spawn spots
+  // each under one root (the map zones carry no game components of their own yet).
+  MatchManager& Battle(const std::string& owners = "BBRRW") {
+    engine::World& w = *world;
+    if (engine::GameObject* old = points.get()) w.DestroyImmediate(*old);
+    Velmor::MatchData& m = match();
+    m.BlueControlPoints.clear();
+    m.RedControlPoints.clear();
+    m.WhiteControlPoints.clear();
+    engine::GameObject& root = w.CreateGameObject("TestPoints");
+    points = root;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+      engine::GameObject& zone = w.CreateGameObject("Point" + std::to_string(i), &root.transform());
+      zone.transform().SetPosition({40.0f * static_cast<float>(i), 5, 0});
+      Flagstock& flagstock =
+          w.CreateGameObject("Pole", &zone.transform()).AddComponent<Flagstock>();
+      flagstock.Type = owners[i] == 'B'   ? Flagstock::FlagstockType::Blue
+                       : owners[i] == 'R' ? Flagstock::FlagstockType::Red
+                                          : Flagstock::FlagstockType::White;
+      ControlPoint& point = zone.AddComponent<ControlPoint>();
+      point.SetFlagstock(flagstock);
+      point.ControlPointId = static_cast<int>(i);
+      for (int s = 0; s < 2; ++s) {
+        engine::GameObject& spot = w.CreateGameObject("Spot", &zone.transform());
+        spot.transform().SetLocalPosition({static_cast<float>(s) * 3, 0, 2});
+        point.SpawnPoints.emplace_back(spot.transform());
+      }
+    }
+    Frames(1);
+    MatchManager* manager = MatchManager::Instance(w);
+    if (!manager) throw std::logic_error("the map has no match manager");
+    return *manager;
+  }
+
+  engine::Ref<engine::GameObject> points;
+};
+
+TEST(SceneLoader, MapTwoEntersSpawningOnlyOnceItsSceneHasLoaded) {
+  Game game;
+  ASSERT_EQ(game.state(), GameStateID::Menu);
+  game.bootstrap().GameData()->MapId = 2;
+  game.bootstrap().GetSystem<SceneLoaderSystem>().LoadScene();
+  EXPECT_EQ(game.state(), GameStateID::Loading);
+  int frames = 0;
+  while (game.state() == GameStateID::Loading && frames < 600) {
+    EXPECT_TRUE(game.world->isLoadingScene() || game.world->activeScene().buildIndex() == 3);
+    game.Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(game.state(), GameStateID::Spawning);
+  EXPECT_EQ(game.world->activeScene().buildIndex(), 3);
+  EXPECT_GT(frames, 0);
+  // The framework root came along.
+  EXPECT_EQ(Velmor::Bootstrap::Instance(*game.world), &game.bootstrap());
+}
+
+TEST(MatchManager, DeployThenDeathThenRedeploy) {
+  Game game;
+  game.LoadMap(1);
+  ASSERT_EQ(game.state(), GameStateID::Spawning);
+  MatchManager& manager = game.Battle();
+  Velmor::MatchData& match = game.match();
+  ASSERT_EQ(match.BlueControlPoints.size(), 2u);
+  match.SelectedControlPointId = 1;
+  int healthReports = 0;
+  match.OnPlayerHealthChanged.Add([&](int) { ++healthReports; });
+
+  manager.OnDeploy();
+  game.bootstrap().ChangeGameState(GameStateID::Game);
+  EXPECT_TRUE(match.MatchStarted);
+  EXPECT_TRUE(manager.optimization().subscribed());
+  EXPECT_FALSE(game.world->Find("PreviewCamera")->GetComponent<engine::Camera>()->enabled());
+  EXPECT_EQ(healthReports, 1);
+  Character* first = match.Player.get();
+  ASSERT_NE(first, nullptr);
+  // 1.4 above one of the chosen point's two spots.
+  const ControlPoint& chosen = *match.BlueControlPoints[1];
+  const engine::Vector3 at = first->transform().position();
+  bool onSpot = false;
+  for (const auto& spot : chosen.SpawnPoints) {
+    const engine::Vector3 expected = spot->position() + engine::Vector3{0, 1.4f, 0};
+    onSpot = onSpot || engine::Vector3::Distance(at, expected) < 1e-4f;
+  }
+  EXPECT_TRUE(onSpot);
+  EXPECT_TRUE(first->CompareTag("Player"));
+  EXPECT_EQ(manager.GetJeep(true), nullptr);
+
+  // Killed: a fallen body stays, the game goes back to the spawning screen.
+  static_cast<Player*>(first)->OnHit(nullptr, 150, engine::Vector3::forward());
+  EXPECT_EQ(game.state(), GameStateID::Spawning);
+  game.Frames(1);
+  EXPECT_EQ(match.Player.get(), nullptr);
+  engine::GameObject* body = match.DeadMan.get();
+  ASSERT_NE(body, nullptr);
+  DeadMan* deadMan = body->GetComponent<DeadMan>();
+  ASSERT_NE(deadMan, nullptr);
+  ASSERT_NE(deadMan->deathCamera(), nullptr);
+  engine::GameObject& camera = deadMan->deathCamera()->gameObject();
+  game.Frames(30);
+  EXPECT_GT(camera.transform().position().y, body->transform().position().y);
+  EXPECT_EQ(match.RedTeamKills(), 0);
+  EXPECT_EQ(match.BlueTeamKills(), 0);
+
+  // Redeploy: a new player, the body and its camera gone; the match is not started again.
+  manager.optimization().Unsubscribe();
+  manager.OnDeploy();
+  game.bootstrap().ChangeGameState(GameStateID::Game);
+  game.Frames(1);
+  EXPECT_NE(match.Player.get(), nullptr);
+  EXPECT_NE(match.Player.get(), first);
+  EXPECT_EQ(match.DeadMan.get(), nullptr);
+  EXPECT_TRUE(game.world->FindObjectsOfType<DeadMan>(true).empty());
+  EXPECT_TRUE(game.world->FindObjectsOfType<DeadManCamera>(true).empty());
+  EXPECT_FALSE(manager.optimization().subscribed());  // not hooked a second time
+}
+
+TEST(MatchManager, WinTestActsInGameOnlyAndBlueFirst) {
+  struct Case {
+    const char* name;
+    std::string owners;
+    int blueKills, redKills;
+    GameStateID during, expected;
+  };
+  const Case cases[] = {
+      {"nothing decided", "BBRRW", 3, 4, GameStateID::Game, GameStateID::Game},
+      {"blue holds all five", "BBBBB", 0, 0, GameStateID::Game, GameStateID::Win},
+      {"red holds all five", "RRRRR", 0, 0, GameStateID::Game, GameStateID::Lose},
+      {"blue score", "BRRRR", 5, 0, GameStateID::Game, GameStateID::Win},
+      {"red score", "BBBBR", 0, 5, GameStateID::Game, GameStateID::Lose},
+      {"both scores: blue first", "BBRRW", 5, 5, GameStateID::Game, GameStateID::Win},
+      {"decided while spawning", "BBRRW", 5, 0, GameStateID::Spawning, GameStateID::Spawning},
+  };
+  Game game;
+  game.LoadMap(1);
+  game.player().LoadLevelSettings.victoryScore = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The score is set while spawning, where no change can end the match.
+    game.bootstrap().ChangeGameState(GameStateID::Spawning);
+    game.match().SetBlueTeamKills(c.blueKills);
+    game.match().SetRedTeamKills(c.redKills);
+    MatchManager& manager = game.Battle(c.owners);
+    if (c.during == GameStateID::Game) game.bootstrap().ChangeGameState(GameStateID::Game);
+    manager.OnMatchValueChanged();
+    EXPECT_EQ(game.state(), c.expected);
+  }
+}
+
+TEST(GamePause, FocusLossStopsTimeAndMutesUnlessMuted) {
+  struct Case {
+    float settingsVolume;
+    float listenerBefore, listenerInBackground, listenerAfter;
+  };
+  const Case cases[] = {{0.5f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.3f, 0.3f, 0.3f}};
+  Game game;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settingsVolume);
+    game.player().GameSettings.Volume = c.settingsVolume;
+    engine::AudioListener::SetVolume(*game.world, c.listenerBefore);
+    game.world->SetApplicationFocus(false);
+    game.Frames(1);
+    EXPECT_EQ(game.world->time().timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(*game.world), c.listenerInBackground);
+    const auto frozen = game.world->time().time;
+    game.Frames(5);
+    EXPECT_EQ(game.world->time().time, frozen);
+    game.world->SetApplicationFocus(true);
+    game.Frames(2);
+    EXPECT_EQ(game.world->time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(*game.world), c.listenerAfter);
+    EXPECT_GT(game.world->time().time, frozen);
+  }
+}
+
+// The map's small buildings follow the setting each time settings are applied, while hooked.
+TEST(Optimization, SmallBuildingsFollowTheSettingWhileSubscribed) {
+  Game game;
+  game.LoadMap(1);
+  MatchManager& manager = *MatchManager::Instance(*game.world);
+  engine::GameObject& small = *game.world->Find("SmallBuildings");
+  ASSERT_TRUE(small.activeSelf());
+  Velmor::GameData& data = *game.bootstrap().GameData();
+  const struct {
+    bool setting;
+    bool subscribed;
+    bool shown;
+  } steps[] = {{false, true, false}, {true, true, true}, {false, false, true}};
+  for (const auto& step : steps) {
+    if (!step.subscribed) manager.StopMatch();
+    if (step.subscribed && !manager.optimization().subscribed())
+      manager.optimization().Subscribe(*game.world, game.bootstrap().GameData());
+    game.player().GameSettings.SmallBuildings = step.setting;
+    game.player().GameSettings.RenderDistance = 45;
+    data.OnSettingsChanged.Raise();
+    EXPECT_EQ(small.activeSelf(), step.shown);
+  }
+  EXPECT_EQ(game.world->Find("Terrain")->GetComponent<engine::Terrain>()->detailObjectDistance(),
+            45);
+}
+
+TEST(SpawnCharacters, SpawnsScaledChildrenAndDestroysThemLastToFirst) {
+  Game game;
+  engine::World& w = *game.world;
+  SpawnCharacters& tool = w.CreateGameObject("Tool").AddComponent<SpawnCharacters>();
+  tool.DestroyAll();  // nothing made yet: nothing to do
+  EXPECT_TRUE(tool.Spawned.empty());
+  tool.SetPrefab(
+      {"prefabs/Crate.prefab.json", w.assets().Load<engine::Prefab>("prefabs/Crate.prefab.json")});
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& point = w.CreateGameObject("Point" + std::to_string(i));
+    point.transform().SetPosition({static_cast<float>(i) * 5, 1, 0});
+    tool.list().emplace_back(point.transform());
+  }
+  tool.Spawn();
+  ASSERT_EQ(tool.Spawned.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    engine::Transform& made = tool.Spawned[i]->transform();
+    EXPECT_EQ(made.parent(), tool.list()[i].get());
+    EXPECT_EQ(made.position(), tool.list()[i]->position());
+    EXPECT_FLOAT_EQ(made.localScale().x, SpawnCharacters::kSpawnedScale);
+  }
+  tool.DestroyAll();
+  EXPECT_TRUE(tool.Spawned.empty());
+  EXPECT_EQ(tool.list()[0]->childCount(), 0u);
+}
+
+}  // namespace
