@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,7 @@ PhysicsWorld& InstallPhysics(World& world) {
   world.types().Register<SphereCollider>();
   world.types().Register<CapsuleCollider>();
   world.types().Register<MeshCollider>();
+  world.types().Register<CharacterJoint>();
   return world.AddSubsystem<PhysicsWorld>(world);
 }
 

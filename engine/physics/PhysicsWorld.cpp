@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -257,7 +258,12 @@ PhysicsWorld::PhysicsWorld(World& world)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components that outlive the subsystem must not reach back into it.
+  // Components that outlive the subsystem must not reach back into it. Joints let go first,
+  // while the bodies they hold still exist.
+  for (CharacterJoint* j : _joints) {
+    j->Release();
+    j->_physics = nullptr;
+  }
   for (Collider* c : _colliders) {
     if (c->_object) _dynamics->removeCollisionObject(c->_object.get());
     c->_object.reset();
@@ -323,6 +329,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
   if (body._physics != this) return;
+  // A joint must never hold a Bullet body that is about to go.
+  for (CharacterJoint* j : _joints)
+    if (j->_heldOwn == body._bullet.get() || j->_heldOther == body._bullet.get()) j->Release();
   if (body._inWorld) _dynamics->removeRigidBody(body._bullet.get());
   body._inWorld = false;
   for (Collider* c : _colliders)
@@ -344,6 +353,22 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   body._physics = nullptr;
   std::erase(_bodies, &body);
   _structureDirty = true;
+}
+
+void PhysicsWorld::Add(CharacterJoint& joint) {
+  if (joint._physics) return;
+  joint._physics = this;
+  // The pose is taken now, while a freshly made rig still stands as it was written.
+  if (!joint._posed) joint.Pose();
+  _joints.push_back(&joint);
+  _structureDirty = true;
+}
+
+void PhysicsWorld::Remove(CharacterJoint& joint) {
+  if (joint._physics != this) return;
+  joint.Release();
+  joint._physics = nullptr;
+  std::erase(_joints, &joint);
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
@@ -391,6 +416,10 @@ void PhysicsWorld::Rebuild() {
         ob->setIgnoreCollisionCheck(oa, true);
       }
     }
+  // Joints follow the bodies as they are now: made again for rebuilt ones, dropped while a
+  // side is kinematic or gone.
+  for (CharacterJoint* j : _joints)
+    j->Refresh();
   // Disabling calls back into Remove, so it waits until the lists are walked.
   auto broken = std::move(_broken);
   _broken.clear();
@@ -529,6 +558,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
   rb.activate(true);
   body._inWorld = true;
   body._needsBuild = false;
+  ++body._builds;
   body._syncedVersion = t.version();
 }
 

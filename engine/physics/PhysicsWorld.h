@@ -29,14 +29,15 @@ class btCollisionShape;
 namespace engine {
 
 class Behaviour;
+class CharacterJoint;
 class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
 class World;
 
-// The physics of one World, over Bullet: the bodies and colliders that are enabled, the fixed
-// step (run after FixedUpdate) with its trigger and collision callbacks, and the queries.
+// The physics of one World, over Bullet: the bodies, colliders and joints that are enabled, the
+// fixed step (run after FixedUpdate) with its trigger and collision callbacks, and the queries.
 // Which layers meet is the world's layer matrix.
 class PhysicsWorld : public Subsystem {
  public:
@@ -87,18 +88,23 @@ class PhysicsWorld : public Subsystem {
 
   std::size_t colliderCount() const { return _colliders.size(); }
   std::size_t bodyCount() const { return _bodies.size(); }
+  std::size_t jointCount() const { return _joints.size(); }
 
   // --- for the components
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  void Add(CharacterJoint& joint);
+  void Remove(CharacterJoint& joint);
   // The collider's shape or the body's setup must be made again before the next use.
   void Invalidate() { _structureDirty = true; }
   // Brings Bullet up to date with components and transforms (queries do it themselves).
   void Sync();
 
  private:
+  friend class CharacterJoint;
+
   struct PairKey {
     std::uint64_t a, b;
     auto operator<=>(const PairKey&) const = default;
@@ -161,6 +167,7 @@ class PhysicsWorld : public Subsystem {
 
   std::vector<Collider*> _colliders;  // registered, in joining order
   std::vector<Rigidbody*> _bodies;
+  std::vector<CharacterJoint*> _joints;
   std::vector<Collider*> _rayColliders;  // in the world and answering rays themselves
   struct Watch {
     Collider* collider;

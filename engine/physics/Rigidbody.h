@@ -75,6 +75,7 @@ class Rigidbody : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class CharacterJoint;
   friend class PhysicsWorld;
 
   // Applies mass, damping, gravity, constraints and kinematic state to the Bullet body.
@@ -97,6 +98,7 @@ class Rigidbody : public Behaviour {
   std::optional<Quaternion> _moveRotation;
   Vector3 _stepStartVelocity;
   std::uint32_t _syncedVersion = 0;
+  std::uint32_t _builds = 0;  // times BuildBody set it up, so joints see a rebuild
   bool _inWorld = false;
   bool _needsBuild = true;
 };

@@ -1,5 +1,6 @@
 // The soldier: rigid parts under bones, hit zones on the parts, ragdoll bodies kinematic until
-// the game lets them fall, and the clips and controller the bots' animation calls use.
+// the game lets them fall (jointed, so the limbs then hang together), and the clips and
+// controller the bots' animation calls use.
 #include <cctype>
 #include <string>
 
@@ -68,6 +69,25 @@ Node& Part(Node& parent, const std::string& name, const Vector3& at, const std::
   return n;
 }
 
+// A ragdoll joint at the limb's origin, to the part it hangs from (a path in the prefab). The
+// joint holds nothing while the bodies wait kinematic. Twist is the bend about x, the way the
+// clips swing the limbs (for a hanging limb a negative bend swings it forward, for the spine
+// and head a positive one leans them forward); swing1 turns the limb about its length, swing2
+// leans it sideways. Neighbours overlap at the joint, so they do not collide with each other.
+void Joint(Node& limb, const std::string& parentPath, float lowBend, float highBend, float turn,
+           float lean) {
+  limb.Add({{"type", "CharacterJoint"},
+            {"_connectedBody", parentPath},
+            {"_anchor", ContentWriter::Vec(Vector3::zero())},
+            {"_axis", ContentWriter::Vec({1, 0, 0})},
+            {"_swingAxis", ContentWriter::Vec({0, 1, 0})},
+            {"_lowTwistLimit", ContentWriter::Round(lowBend)},
+            {"_highTwistLimit", ContentWriter::Round(highBend)},
+            {"_swing1Limit", ContentWriter::Round(turn)},
+            {"_swing2Limit", ContentWriter::Round(lean)},
+            {"_enableCollision", false}});
+}
+
 void SoldierPrefab(ContentWriter& out, const Uniform& u) {
   const std::string m = "meshes/soldier_" + u.name + "_";
   Node root("Soldier" + std::string(1, char(std::toupper(u.name[0]))) + u.name.substr(1));
@@ -80,15 +100,20 @@ void SoldierPrefab(ContentWriter& out, const Uniform& u) {
   hips.Box({0, 0, 0}, {0.36f, 0.2f, 0.22f});
   Node& spine = Part(hips, "Spine", {0, 0.08f, 0}, m + "spine.mesh.json", 14);
   spine.Box({0, 0.25f, 0}, {0.42f, 0.5f, 0.26f});
+  const std::string hipsPath = root.name() + "/Hips", spinePath = hipsPath + "/Spine";
+  Joint(spine, hipsPath, -25, 50, 30, 25);
   Node& head = Part(spine, "Head", {0, 0.52f, 0}, m + "head.mesh.json", 5);
   head.Sphere({0, 0.13f, 0}, 0.14f);
+  Joint(head, spinePath, -40, 45, 60, 30);
   for (int side = 0; side < 2; ++side) {
     const std::string s = side == 0 ? "_L" : "_R";
     const float x = side == 0 ? -1.0f : 1.0f;
     Node& upper = Part(spine, "UpperArm" + s, {0.25f * x, 0.45f, 0}, m + "upperarm.mesh.json", 2);
     upper.Capsule({0, -0.14f, 0}, 0.07f, 0.32f);
+    Joint(upper, spinePath, -150, 60, 45, 80);
     Node& lower = Part(upper, "LowerArm" + s, {0, -0.29f, 0}, m + "lowerarm.mesh.json", 1.5f);
     lower.Capsule({0, -0.13f, 0}, 0.06f, 0.3f);
+    Joint(lower, spinePath + "/UpperArm" + s, -140, 5, 30, 5);
     Node& hand = lower.Child("Hand" + s).At({0, -0.27f, 0});
     hand.Draw(m + "hand.mesh.json", "materials/vertex.material.json");
     // The third-person gun hangs here, pointing forward out of the fist.
@@ -115,8 +140,10 @@ void SoldierPrefab(ContentWriter& out, const Uniform& u) {
     }
     Node& thigh = Part(hips, "UpperLeg" + s, {0.1f * x, -0.06f, 0}, m + "upperleg.mesh.json", 7);
     thigh.Capsule({0, -0.21f, 0}, 0.085f, 0.46f);
+    Joint(thigh, hipsPath, -110, 40, 20, 40);
     Node& shin = Part(thigh, "LowerLeg" + s, {0, -0.44f, 0}, m + "lowerleg.mesh.json", 4);
     shin.Capsule({0, -0.2f, 0.02f}, 0.075f, 0.46f);
+    Joint(shin, hipsPath + "/UpperLeg" + s, -5, 140, 10, 5);
   }
   out.Json("prefabs/" + root.name() + ".prefab.json", root.ToJson());
 }

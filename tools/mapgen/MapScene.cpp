@@ -239,7 +239,7 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
       {{{"type", "MatchManager"},
         {"_playerPrefab", "prefabs/SoldierPlayer.prefab.json"},
         {"_previewCamera", "PreviewCamera"},
-        {"_bulletsPool", {{"_prefab", "prefabs/game/Bullet.prefab.json"}, {"_count", 30}}},
+        {"_bulletsPool", {{"_prefab", "game/prefabs/Bullet.prefab.json"}, {"_count", 30}}},
         {"_optimization",
          {{"_terrain", "Terrain"}, {"_environment", Json::array({"SmallBuildings"})}}}}});
   objects.push_back(manager);
