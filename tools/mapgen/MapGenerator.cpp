@@ -85,17 +85,17 @@ bool Free(const std::vector<Occupied>& taken, Vector2 p, float radius) {
 
 }  // namespace
 
-MapGenerator::Result MapGenerator::Generate(const MapSpec& spec) {
-  Heightfield h(spec.samples, spec.size);
-  Random random(spec.seed);
+MapGenerator::Result MapGenerator::Generate(const MapRecipe& recipe) {
+  Heightfield h(recipe.samples, recipe.size);
+  Random random(recipe.seed);
   MapLayout layout;
-  layout.spec = spec;
-  const float size = spec.size;
+  layout.recipe = recipe;
+  const float size = recipe.size;
   const float margin = 45;
 
   // Relief: rolling noise over the plains, closed in by hills at the edges.
-  for (int z = 0; z < spec.samples; ++z)
-    for (int x = 0; x < spec.samples; ++x) {
+  for (int z = 0; z < recipe.samples; ++z)
+    for (int x = 0; x < recipe.samples; ++x) {
       const float wx = float(x) * h.spacing(), wz = float(z) * h.spacing();
       // Distance into the rim band, rounded at the corners.
       const float ex = std::max(0.0f, margin - std::min(wx, size - wx));
@@ -103,8 +103,8 @@ MapGenerator::Result MapGenerator::Generate(const MapSpec& spec) {
       const float rim =
           engine::Mathf::SmoothStep(0, 1, std::min(1.0f, std::hypot(ex, ez) / margin));
       h.at(x, z) =
-          spec.baseHeight + spec.hilliness * Fbm(spec.seed, wx / 90, wz / 90) +
-          spec.rimHeight * rim * (0.7f + 0.6f * ValueNoise(spec.seed + 7, wx / 40, wz / 40));
+          recipe.baseHeight + recipe.hilliness * Fbm(recipe.seed, wx / 90, wz / 90) +
+          recipe.rimHeight * rim * (0.7f + 0.6f * ValueNoise(recipe.seed + 7, wx / 40, wz / 40));
     }
 
   // Five points from the blue corner to the red one, on a bent line so that no point sees
@@ -131,8 +131,8 @@ MapGenerator::Result MapGenerator::Generate(const MapSpec& spec) {
   {
     const float d = h.spacing();
     Heightfield before = h;
-    for (int z = 0; z < spec.samples; ++z)
-      for (int x = 0; x < spec.samples; ++x) {
+    for (int z = 0; z < recipe.samples; ++z)
+      for (int x = 0; x < recipe.samples; ++x) {
         const Vector2 p{float(x) * d, float(z) * d};
         for (const auto& [a, b] : roads) {
           float along = 0;
@@ -223,9 +223,9 @@ MapGenerator::Result MapGenerator::Generate(const MapSpec& spec) {
       taken.push_back({p, radius});
     }
   };
-  place(spec.buildings / 2, 9, 16, 7, true, layout.buildings);
-  place(spec.buildings, 9, 16, 7, false, layout.buildings);
-  place(spec.smallBuildings, 3.5f, 6, 3.2f, false, layout.smallBuildings);
+  place(recipe.buildings / 2, 9, 16, 7, true, layout.buildings);
+  place(recipe.buildings, 9, 16, 7, false, layout.buildings);
+  place(recipe.smallBuildings, 3.5f, 6, 3.2f, false, layout.smallBuildings);
 
   // Explosive props near buildings, where fights happen.
   auto nearBuilding = [&](int count, std::vector<Placement>& out) {
@@ -254,9 +254,9 @@ MapGenerator::Result MapGenerator::Generate(const MapSpec& spec) {
       taken.push_back({p, radius});
     }
   };
-  scatter(spec.props, 1.2f, 18, layout.props);
-  scatter(spec.trees, 2.0f, 30, layout.trees);
-  scatter(spec.rocks, 1.5f, 45, layout.rocks);
+  scatter(recipe.props, 1.2f, 18, layout.props);
+  scatter(recipe.trees, 2.0f, 30, layout.trees);
+  scatter(recipe.rocks, 1.5f, 45, layout.rocks);
 
   // Heights may have moved under what was placed before the last flattening.
   auto settle = [&](std::vector<Placement>& items) {

@@ -2,14 +2,14 @@
 
 #include "Heightfield.h"
 #include "MapLayout.h"
-#include "MapSpec.h"
+#include "MapRecipe.h"
 
-// Makes a map's terrain and layout from its spec, deterministically.
+// Makes a map's terrain and layout from its recipe, deterministically.
 class MapGenerator {
  public:
   struct Result {
     Heightfield terrain;
     MapLayout layout;
   };
-  static Result Generate(const MapSpec& spec);
+  static Result Generate(const MapRecipe& recipe);
 };

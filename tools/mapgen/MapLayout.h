@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MapSpec.h"
+#include "MapRecipe.h"
 #include "engine/core/Json.h"
 #include "engine/math/Vector3.h"
 
@@ -33,7 +33,7 @@ struct VehicleSpot {
 };
 
 struct MapLayout {
-  MapSpec spec;
+  MapRecipe recipe;
   std::vector<ControlPointLayout> points;
   std::vector<Placement> buildings, smallBuildings, props, trees, rocks;
   std::vector<Placement> barrels, gasTanks, ammoBoxes;

@@ -66,7 +66,7 @@ Image MapPicture::Render(const Heightfield& terrain, const MapLayout& layout, in
   Image image(pixels, pixels);
   const float size = terrain.size();
   Canvas canvas{image, float(pixels) / size};
-  const bool snowy = layout.spec.snowy;
+  const bool snowy = layout.recipe.snowy;
   const Vector3 sun = Vector3{-0.5f, 0.8f, 0.3f}.normalized();
   const float top = std::max(1.0f, terrain.MaxHeight());
   for (int py = 0; py < pixels; ++py)

@@ -80,7 +80,7 @@ Json Group(const std::string& name, Json children) {
 
 Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::string& assetDir) {
   const std::string common = "maps/common";
-  const bool snowy = layout.spec.snowy;
+  const bool snowy = layout.recipe.snowy;
   const Builder b(catalog, common, snowy);
   Json objects = Json::array();
 
@@ -109,8 +109,8 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
   terrain["components"] = Json::array({
       {{"type", "Terrain"},
        {"_heightmap", assetDir + "/heightmap.png"},
-       {"_size", Json::array({layout.spec.size, layout.spec.size})},
-       {"_heightScale", layout.spec.heightScale}},
+       {"_size", Json::array({layout.recipe.size, layout.recipe.size})},
+       {"_heightScale", layout.recipe.heightScale}},
       {{"type", "TerrainCollider"}},
       {{"type", "TerrainRenderer"},
        {"material", common + (snowy ? "/snow.material.json" : "/grass.material.json")}},
@@ -120,7 +120,7 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
   // The mesh bots walk: the ground and the scenery, baked once and cached in the data folder.
   Json navigation = Object("Navigation", {});
   navigation["components"] =
-      Json::array({{{"type", "NavMeshSurface"}, {"_cacheName", layout.spec.name}}});
+      Json::array({{{"type", "NavMeshSurface"}, {"_cacheName", layout.recipe.name}}});
   objects.push_back(navigation);
 
   Json preview = Object("PreviewCamera", layout.previewPosition, layout.previewEuler);
@@ -244,7 +244,7 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
          {{"_terrain", "Terrain"}, {"_environment", Json::array({"SmallBuildings"})}}}}});
   objects.push_back(manager);
 
-  return {{"name", layout.spec.name}, {"objects", objects}};
+  return {{"name", layout.recipe.name}, {"objects", objects}};
 }
 
 std::string MapScene::Write(const Json& scene) {

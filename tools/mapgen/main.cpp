@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   try {
     const engine::Json catalog =
         catalogFile.empty() ? engine::Json::object() : engine::JsonFile::Read(catalogFile);
-    if (only == 0 || only == 1) MapWriter::Write(MapSpec::Map1(), out, catalog);
-    if (only == 0 || only == 2) MapWriter::Write(MapSpec::Map2(), out, catalog);
+    if (only == 0 || only == 1) MapWriter::Write(MapRecipe::Map1(), out, catalog);
+    if (only == 0 || only == 2) MapWriter::Write(MapRecipe::Map2(), out, catalog);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mapgen: %s\n", e.what());
     return 1;

@@ -3,13 +3,13 @@
 #include "MapGenerator.h"
 
 // Names the map in test output instead of dumping its bytes.
-void PrintTo(const MapSpec& spec, std::ostream* os) {
-  *os << spec.name;
+void PrintTo(const MapRecipe& recipe, std::ostream* os) {
+  *os << recipe.name;
 }
 
 namespace {
 
-class Maps : public ::testing::TestWithParam<MapSpec> {};
+class Maps : public ::testing::TestWithParam<MapRecipe> {};
 
 TEST_P(Maps, LayoutHoldsWhatAMatchNeeds) {
   const auto [terrain, layout] = MapGenerator::Generate(GetParam());
@@ -51,7 +51,7 @@ TEST_P(Maps, SameSpecSameMap) {
   EXPECT_EQ(a.terrain.Sample(123.4f, 321.0f), b.terrain.Sample(123.4f, 321.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Maps, ::testing::Values(MapSpec::Map1(), MapSpec::Map2()),
+INSTANTIATE_TEST_SUITE_P(Both, Maps, ::testing::Values(MapRecipe::Map1(), MapRecipe::Map2()),
                          [](const auto& tc) { return tc.param.name; });
 
 }  // namespace
@@ -69,14 +69,14 @@ TEST(CommittedMaps, MatchTheGenerator) {
   const engine::Json catalog =
       engine::JsonFile::Read(assets.parent_path() / "tools" / "mapgen" / "catalog.json");
   TempDir out;
-  for (const MapSpec& spec : {MapSpec::Map1(), MapSpec::Map2()}) {
-    MapWriter::Write(spec, out.path(), catalog);
-    std::string scene = spec.name;
+  for (const MapRecipe& recipe : {MapRecipe::Map1(), MapRecipe::Map2()}) {
+    MapWriter::Write(recipe, out.path(), catalog);
+    std::string scene = recipe.name;
     for (auto& c : scene)
       c = char(std::tolower(c));
     for (const std::string& file :
-         {"maps/" + spec.name + "/layout.json", "maps/" + spec.name + "/heightmap.png",
-          "maps/" + spec.name + "/picture.png", "scenes/" + scene + ".scene.json"})
+         {"maps/" + recipe.name + "/layout.json", "maps/" + recipe.name + "/heightmap.png",
+          "maps/" + recipe.name + "/picture.png", "scenes/" + scene + ".scene.json"})
       EXPECT_EQ(engine::JsonFile::ReadText(out.path() / file),
                 engine::JsonFile::ReadText(assets / file))
           << file << " is stale";

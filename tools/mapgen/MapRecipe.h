@@ -5,7 +5,7 @@
 
 // What makes one map what it is: its size, its relief and its climate. Everything else is
 // derived from these and the seed, so a map is the same on every build.
-struct MapSpec {
+struct MapRecipe {
   std::string name;
   int buildIndex = 2;
   std::uint64_t seed = 1;
@@ -22,6 +22,6 @@ struct MapSpec {
   int trees = 220;
   int rocks = 80;
 
-  static MapSpec Map1();
-  static MapSpec Map2();
+  static MapRecipe Map1();
+  static MapRecipe Map2();
 };
