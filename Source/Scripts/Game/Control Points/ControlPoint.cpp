@@ -42,7 +42,11 @@ void ControlPoint::Start() {
   _flagstock->OnFlagColorChanged.Add(this, &ControlPoint::OnFlagColorChanged);
   _flagstock->OnFlagReturned.Add(this, &ControlPoint::OnFlagReturned);
   _subscribed = true;
-  Velmor::MatchData& match = *Velmor::Bootstrap::Require(world()).GameData()->MatchData;
+  // A map opened on its own, with no framework root, has no match to report to; the flag
+  // still works.
+  Velmor::MatchData* found = Match();
+  if (!found) return;
+  Velmor::MatchData& match = *found;
   switch (_flagstock->Type) {
     case FlagstockType::White:
       match.WhiteControlPoints.emplace_back(this);
