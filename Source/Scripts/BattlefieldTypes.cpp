@@ -1,5 +1,7 @@
 #include "Source/Scripts/BattlefieldTypes.h"
 
+#include "Source/Scripts/Game/AmmoBox.h"
+#include "Source/Scripts/Game/AmmoBoxesSpawner.h"
 #include "Source/Scripts/Game/BulletScript.h"
 #include "Source/Scripts/Game/Characters/BodyPart.h"
 #include "Source/Scripts/Game/Characters/Character.h"
@@ -14,4 +16,6 @@ void RegisterBattlefieldTypes(engine::World& world) {
   types.Register<Flagstock>();
   types.Register<ControlPoint>();
   types.Register<BulletScript>();
+  types.Register<AmmoBox>();
+  types.Register<AmmoBoxesSpawner>();
 }

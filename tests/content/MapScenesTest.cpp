@@ -1,14 +1,17 @@
-// The two map scenes load with every engine module, and bots can walk between every pair of
-// control points on the navigation mesh they bake.
+// The two map scenes load with every engine module, bots can walk between every pair of
+// control points on the navigation mesh they bake, and the ammunition spots hold boxes.
 #include <gtest/gtest.h>
 
 #include "Source/Scripts/BattlefieldTypes.h"
+#include "Source/Scripts/Game/AmmoBox.h"
+#include "Source/Scripts/Game/AmmoBoxesSpawner.h"
 #include "Source/Scripts/MatchTypes.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/rendering/RenderingModule.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -70,6 +73,22 @@ TEST_P(MapScenes, LoadAndConnectEveryPairOfControlPoints) {
     for (std::size_t i = 0; i < spawns->childCount(); ++i) {
       const engine::Vector3 p = spawns->GetChild(i).position();
       EXPECT_NEAR(p.y, terrain->SampleHeight(p), 0.05f);
+    }
+    // From its first frame every ammunition spot holds a box of the game's template, which the
+    // player's touch finds by its trigger.
+    const engine::GameObject* ammoSpots = world.Find("AmmoBoxSpots");
+    ASSERT_NE(ammoSpots, nullptr);
+    ASSERT_NE(world.FindObjectOfType<AmmoBoxesSpawner>(), nullptr);
+    const auto boxes = world.FindObjectsOfType<AmmoBox>();
+    ASSERT_GT(boxes.size(), 0u);
+    ASSERT_EQ(boxes.size(), ammoSpots->transform().childCount());
+    for (const AmmoBox* box : boxes) {
+      EXPECT_TRUE(box->CompareTag("AmmoBox"));
+      const engine::Transform& spot = ammoSpots->transform().GetChild(std::size_t(box->Id));
+      EXPECT_LT(engine::Vector3::Distance(box->transform().position(), spot.position()), 1e-3f);
+      const auto* trigger = box->GetComponent<engine::Collider>();
+      ASSERT_NE(trigger, nullptr);
+      EXPECT_TRUE(trigger->isTrigger());
     }
   }
 }

@@ -189,6 +189,16 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
     objects.push_back(Group(group, list));
   };
   spots("AmmoBoxSpots", "AmmoSpot", layout.ammoBoxes);
+  // The spawner that keeps a box on every spot stands beside the spots' group, not on it, so
+  // that the group stays one spot a line.
+  Json ammoSpots = Json::array();
+  for (std::size_t i = 0; i < layout.ammoBoxes.size(); ++i)
+    ammoSpots.push_back("AmmoBoxSpots/AmmoSpot" + std::to_string(i));
+  Json ammoSpawner = Object("AmmoBoxesSpawner", {});
+  ammoSpawner["components"] = Json::array({{{"type", "AmmoBoxesSpawner"},
+                                            {"_spawnPoints", ammoSpots},
+                                            {"_prefab", "game/prefabs/AmmoBox.prefab.json"}}});
+  objects.push_back(ammoSpawner);
 
   auto placed = [&](const std::string& group, const std::string& kind,
                     const std::vector<Placement>& items, auto fallback) {
