@@ -65,10 +65,9 @@ int Run(const CommandLine& c, const char* argv0) {
   std::optional<RunSummary> summary;
   if (c.summary) summary.emplace();
 
-  if (c.scene.empty()) {
+  if (c.scene.empty())
     world.LoadSceneNow(0);
-    AddMatchServices(world);
-  } else
+  else
     world.LoadSceneNow(c.scene);
 
   long frames = 0;

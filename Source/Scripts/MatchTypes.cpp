@@ -22,22 +22,3 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<DeadManCamera>();
   types.Register<SpawnCharacters>();
 }
-
-namespace {
-
-template <typename T>
-void AddUnder(engine::World& world, std::string_view parentPath, std::string name) {
-  if (world.FindObjectOfType<T>(true)) return;
-  engine::GameObject* parent = world.Find(parentPath);
-  if (!parent) return;
-  world.CreateGameObject(std::move(name), &parent->transform()).AddComponent<T>();
-}
-
-}  // namespace
-
-void AddMatchServices(engine::World& world) {
-  AddUnder<SceneLoaderSystem>(world, "Game/States/Menu", "SceneLoaderSystem");
-  AddUnder<CursorStateSystem>(world, "Game/States/Game", "CursorStateSystem");
-  if (engine::GameObject* root = world.Find("Game"); root && !root->GetComponent<GamePause>())
-    root->AddComponent<GamePause>();
-}

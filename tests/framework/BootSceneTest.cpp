@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Source/Scripts/BattlefieldTypes.h"
+#include "Source/Scripts/GamePause.h"
+#include "Source/Scripts/MatchTypes.h"
+#include "Source/Scripts/Systems/CursorStateSystem.h"
+#include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -25,7 +30,10 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   // A profile kept by an earlier run.
   world.prefs().SetString("saveKey", R"({"Weapons":[2,0,1,0],"GameSettings":{"Volume":0.5}})");
   engine::InstallUi(world);
+  // The boot scene also carries the game's own services.
   Velmor::RegisterFrameworkTypes(world);
+  RegisterBattlefieldTypes(world);
+  RegisterMatchTypes(world);
   engine::LogCapture log(world.log());
 
   world.LoadSceneNow(0);
@@ -39,6 +47,9 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
   ASSERT_TRUE(bootstrap.config);
   EXPECT_EQ(bootstrap.config->FirstWeapon.front().Id, 11);
+  EXPECT_NO_THROW(bootstrap.GetSystem<SceneLoaderSystem>());
+  EXPECT_NO_THROW(bootstrap.GetSystem<CursorStateSystem>());
+  EXPECT_NE(bootstrap.gameObject().GetComponent<GamePause>(), nullptr);
 
   Velmor::UIManager& ui = *Velmor::UIManager::Instance(world);
   EXPECT_EQ(ui.Screens().size(), 6u);

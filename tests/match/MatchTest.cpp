@@ -59,7 +59,6 @@ struct Game {
     RegisterBattlefieldTypes(w);
     RegisterMatchTypes(w);
     w.LoadSceneNow(0);
-    AddMatchServices(w);
     Frames(3);
   }
   void Frames(int n) {
