@@ -4,6 +4,8 @@
 #include "Source/Scripts/Game/AmmoBoxesSpawner.h"
 #include "Source/Scripts/Game/BulletScript.h"
 #include "Source/Scripts/Game/Characters/BodyPart.h"
+#include "Source/Scripts/Game/Characters/Bot/Ragdoll.h"
+#include "Source/Scripts/Game/Characters/Bot/WeaponPositionCorrector.h"
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/Control Points/Flagstock.h"
@@ -18,4 +20,6 @@ void RegisterBattlefieldTypes(engine::World& world) {
   types.Register<BulletScript>();
   types.Register<AmmoBox>();
   types.Register<AmmoBoxesSpawner>();
+  types.Register<Ragdoll>();
+  types.Register<WeaponPositionCorrector>();
 }

@@ -28,6 +28,14 @@ void Rigidbody::ApplySettings() {
   if (_physics) _physics->Invalidate();
 }
 
+bool Rigidbody::ReadyForPush() {
+  if (!dynamic()) return false;
+  // Let go since the last step, the Bullet body is still the massless kinematic one, which a
+  // push would not move; it is made dynamic now rather than at the step.
+  if (_needsBuild && _physics) _physics->Sync();
+  return true;
+}
+
 void Rigidbody::SetMass(float mass) {
   _mass = mass;
   ApplySettings();
@@ -83,7 +91,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (!dynamic()) return;
+  if (!ReadyForPush()) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
     case ForceMode::Force:
@@ -107,7 +115,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (!dynamic()) return;
+  if (!ReadyForPush()) return;
   const btVector3 t = ToBt(torque);
   switch (mode) {
     case ForceMode::Force:
@@ -127,7 +135,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-  if (!dynamic()) return;
+  if (!ReadyForPush()) return;
   const btVector3 f = ToBt(force);
   const btVector3 arm = ToBt(position) - _bullet->getWorldTransform().getOrigin();
   switch (mode) {
@@ -149,7 +157,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
-  if (!dynamic()) return;
+  if (!ReadyForPush()) return;
   btVector3 min, max;
   _bullet->getAabb(min, max);
   const Vector3 closest = Bounds::FromMinMax(FromBt(min), FromBt(max)).ClosestPoint(position);

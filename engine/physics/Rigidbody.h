@@ -81,6 +81,8 @@ class Rigidbody : public Behaviour {
   // Applies mass, damping, gravity, constraints and kinematic state to the Bullet body.
   void ApplySettings();
   bool dynamic() const { return _bullet && !_isKinematic; }
+  // Whether forces reach the body, with Bullet brought up to date for it first.
+  bool ReadyForPush();
 
   float _mass = 1;
   float _drag = 0;

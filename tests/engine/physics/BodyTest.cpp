@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -303,6 +304,64 @@ TEST(PhysicsBodies, SwitchingKinematicHoldsAndReleasesABody) {
   scene.Steps(10);
   EXPECT_LT(ball.transform().position().y, held - 0.1f);
   EXPECT_LT(body.velocity().y, -1);
+}
+
+TEST(PhysicsBodies, ABodyLetGoTakesAPushInTheSameFrame) {
+  // As a corpse thrown at the moment its limbs stop being kinematic: a 2 kg ball, held for a
+  // while, is let go and pushed before the next step.
+  struct Case {
+    const char* what;
+    std::function<void(Rigidbody&)> push;
+    Vector3 velocity;
+    bool spins;
+  };
+  const Case cases[] = {
+      {"impulse",
+       [](Rigidbody& b) {
+         b.AddForce({10, 0, 0}, ForceMode::Impulse);
+       },
+       {5, 0, 0},
+       false},
+      {"velocity change",
+       [](Rigidbody& b) {
+         b.AddForce({0, 0, 4}, ForceMode::VelocityChange);
+       },
+       {0, 0, 4},
+       false},
+      {"impulse at a point above the centre",
+       [](Rigidbody& b) {
+         b.AddForceAtPosition({10, 0, 0}, {0, 0.5f, 0}, ForceMode::Impulse);
+       },
+       {5, 0, 0},
+       true},
+      {"explosion from below",
+       [](Rigidbody& b) {
+         b.AddExplosionForce(10, {0, -1, 0}, 5, 0, ForceMode::Impulse);
+       },
+       {0, 5 * 0.9f, 0},
+       false},
+      {"torque impulse",
+       [](Rigidbody& b) {
+         b.AddTorque({0, 1, 0}, ForceMode::Impulse);
+       },
+       {0, 0, 0},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene scene;
+    Rigidbody& body = scene.Body(scene.Sphere("Ball", {0, 0, 0}, 0.5f), true);
+    body.SetMass(2);
+    body.SetUseGravity(false);
+    scene.Steps(3);
+    body.SetIsKinematic(false);
+    c.push(body);
+    scene.Steps(1);
+    EXPECT_NEAR(body.velocity().x, c.velocity.x, 1e-3f);
+    EXPECT_NEAR(body.velocity().y, c.velocity.y, 1e-3f);
+    EXPECT_NEAR(body.velocity().z, c.velocity.z, 1e-3f);
+    EXPECT_EQ(body.angularVelocity().magnitude() > 0.1f, c.spins);
+  }
 }
 
 TEST(PhysicsBodies, CopiesOfABodyJoinTheWorldWithItsSettings) {
