@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
+#include "Source/Scripts/Game/MatchManager.h"
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
@@ -40,6 +41,8 @@ void RunSummary::Observe(engine::World& world) {
     _blueBotsAtStart = static_cast<int>(match.BlueBots.size());
     _redBotsAtStart = static_cast<int>(match.RedBots.size());
   }
+  if (const MatchManager* manager = MatchManager::Instance(world))
+    _bulletsFired = manager->bulletsPool().bulletsFired();
   const auto state = State(*bootstrap);
   const bool inGame = state == Velmor::GameStateID::Game;
   if (_inGame && state == Velmor::GameStateID::Spawning) ++_playerDeaths;
@@ -111,8 +114,7 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
                         {"white", match ? match->WhiteControlPoints.size() : 0}};
   j["ownerChanges"] = _ownerChanges;
   j["playerDeaths"] = _playerDeaths;
-  // Bullets are counted once the guns report their shots.
-  j["bulletsFired"] = 0;
+  j["bulletsFired"] = _bulletsFired;
   j["peakRssMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   out << j.dump() << '\n';
 }

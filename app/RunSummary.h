@@ -27,6 +27,7 @@ class RunSummary {
   int _redBotsAtStart = 0;
   int _ownerChanges = 0;
   int _playerDeaths = 0;
+  long _bulletsFired = 0;
   bool _inGame = false;
   const void* _match = nullptr;
   std::vector<int> _owners;  // per control point of the match, by discovery order

@@ -99,6 +99,10 @@ GameStateID Bootstrap::GetCurrentGamestateID() const {
   return currentState->ID();
 }
 
+bool Bootstrap::IsCurrentGamestate(GameStateID id) const {
+  return currentState && currentState->ID() == id;
+}
+
 GameStateID Bootstrap::GetLastGamestateID() const {
   if (!lastState) throw std::logic_error("no game state has been left yet");
   return lastState->ID();

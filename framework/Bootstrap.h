@@ -53,6 +53,8 @@ class Bootstrap : public Singleton<Bootstrap> {
   void ChangeGameState(GameStateID id);
   // Throw std::logic_error before the first (second) state change.
   GameStateID GetCurrentGamestateID() const;
+  // Whether `id` is the current state; false before any state was entered.
+  bool IsCurrentGamestate(GameStateID id) const;
   GameStateID GetLastGamestateID() const;
 
   // The system registered under class T; throws std::out_of_range for one that is not.

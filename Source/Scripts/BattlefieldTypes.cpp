@@ -4,6 +4,7 @@
 #include "Source/Scripts/Game/AmmoBoxesSpawner.h"
 #include "Source/Scripts/Game/BulletScript.h"
 #include "Source/Scripts/Game/Characters/BodyPart.h"
+#include "Source/Scripts/Game/Characters/Bot/Bot.h"
 #include "Source/Scripts/Game/Characters/Bot/Ragdoll.h"
 #include "Source/Scripts/Game/Characters/Bot/WeaponPositionCorrector.h"
 #include "Source/Scripts/Game/Characters/Character.h"
@@ -22,4 +23,5 @@ void RegisterBattlefieldTypes(engine::World& world) {
   types.Register<AmmoBoxesSpawner>();
   types.Register<Ragdoll>();
   types.Register<WeaponPositionCorrector>();
+  types.Register<Bot>();
 }

@@ -85,6 +85,8 @@ class Collider : public Behaviour {
   Vector3 _shapeScale = Vector3::zero();
   bool _registered = false;
   bool _needsBuild = true;
+  // A body joined or left above this collider: which body it belongs to must be found again.
+  bool _recheckBody = false;
   bool _broken = false;  // the shape could not be made
 };
 

@@ -324,6 +324,11 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body._bullet->setWorldTransform(ToBt(body.transform().position(), body.transform().rotation()));
   body._needsBuild = true;
   _bodies.push_back(&body);
+  // Only the colliders under the new body can change hands; the rest keep theirs.
+  _subtree.clear();
+  body.gameObject().GetComponentsInChildren(_subtree, true);
+  for (Collider* c : _subtree)
+    if (c->_physics == this) c->_recheckBody = true;
   _structureDirty = true;
 }
 
@@ -391,6 +396,9 @@ void PhysicsWorld::Rebuild() {
   _structureDirty = false;
   bool built = false;
   for (Collider* c : _colliders) {
+    // A pooled bullet coming or going must not cost a walk up every collider of the map.
+    if (!c->_needsBuild && !c->_recheckBody) continue;
+    c->_recheckBody = false;
     Rigidbody* wanted = FindBodyFor(*c);
     if (!c->_needsBuild && wanted == c->_body) continue;
     DetachCollider(*c);

@@ -166,6 +166,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btCollisionObject> _queryObject;
 
   std::vector<Collider*> _colliders;  // registered, in joining order
+  std::vector<Collider*> _subtree;    // scratch of Add(Rigidbody)
   std::vector<Rigidbody*> _bodies;
   std::vector<CharacterJoint*> _joints;
   std::vector<Collider*> _rayColliders;  // in the world and answering rays themselves

@@ -152,6 +152,8 @@ TEST(MatchManager, DeployThenDeathThenRedeploy) {
   EXPECT_FALSE(game.world->Find("PreviewCamera")->GetComponent<engine::Camera>()->enabled());
   EXPECT_EQ(healthReports, 1);
   Character* first = match.Player.get();
+  // An address can come back for the new player: whether the first one is gone is what counts.
+  const engine::Ref<Character> firstAlive(first);
   ASSERT_NE(first, nullptr);
   // 1.4 above one of the chosen point's two spots.
   const ControlPoint& chosen = *match.BlueControlPoints[1];
@@ -187,7 +189,7 @@ TEST(MatchManager, DeployThenDeathThenRedeploy) {
   game.bootstrap().ChangeGameState(GameStateID::Game);
   game.Frames(1);
   EXPECT_NE(match.Player.get(), nullptr);
-  EXPECT_NE(match.Player.get(), first);
+  EXPECT_FALSE(firstAlive);
   EXPECT_EQ(match.DeadMan.get(), nullptr);
   EXPECT_TRUE(game.world->FindObjectsOfType<DeadMan>(true).empty());
   EXPECT_TRUE(game.world->FindObjectsOfType<DeadManCamera>(true).empty());

@@ -59,13 +59,18 @@ void SoldierMeshes(ContentWriter& out, const Uniform& u) {
                                .Box({0, -0.4f, 0.04f}, {0.14f, 0.1f, 0.24f}, kBoot));
 }
 
-// A hit zone: the part's collider, tagged for bullets, with a ragdoll body that waits kinematic.
+// What a hit on a zone is worth: the game's BodyType values.
+enum class Zone { Head = 0, Arm = 1, Body = 2, Leg = 3 };
+
+// A hit zone: the part's collider, tagged for bullets, with the zone's kind and a ragdoll body
+// that waits kinematic.
 Node& Part(Node& parent, const std::string& name, const Vector3& at, const std::string& mesh,
-           float mass) {
+           float mass, Zone zone) {
   Node& n = parent.Child(name).At(at);
-  n.Tag("BodyPart").Layer("Character");
+  n.Tag("BodyPart").Layer("BodyPart");
   n.Draw(mesh, "materials/vertex.material.json");
   n.Body(mass, true, false);
+  n.Add({{"type", "BodyPart"}, {"_bodyType", static_cast<int>(zone)}});
   return n;
 }
 
@@ -96,22 +101,24 @@ void SoldierPrefab(ContentWriter& out, const Uniform& u) {
   root.Sound("sounds/footstep.wav");
   root.Sound("sounds/shot_rifle.wav", false, false, 0.9f, 200);
 
-  Node& hips = Part(root, "Hips", {0, 0.95f, 0}, m + "hips.mesh.json", 12);
+  Node& hips = Part(root, "Hips", {0, 0.95f, 0}, m + "hips.mesh.json", 12, Zone::Body);
   hips.Box({0, 0, 0}, {0.36f, 0.2f, 0.22f});
-  Node& spine = Part(hips, "Spine", {0, 0.08f, 0}, m + "spine.mesh.json", 14);
+  Node& spine = Part(hips, "Spine", {0, 0.08f, 0}, m + "spine.mesh.json", 14, Zone::Body);
   spine.Box({0, 0.25f, 0}, {0.42f, 0.5f, 0.26f});
   const std::string hipsPath = root.name() + "/Hips", spinePath = hipsPath + "/Spine";
   Joint(spine, hipsPath, -25, 50, 30, 25);
-  Node& head = Part(spine, "Head", {0, 0.52f, 0}, m + "head.mesh.json", 5);
+  Node& head = Part(spine, "Head", {0, 0.52f, 0}, m + "head.mesh.json", 5, Zone::Head);
   head.Sphere({0, 0.13f, 0}, 0.14f);
   Joint(head, spinePath, -40, 45, 60, 30);
   for (int side = 0; side < 2; ++side) {
     const std::string s = side == 0 ? "_L" : "_R";
     const float x = side == 0 ? -1.0f : 1.0f;
-    Node& upper = Part(spine, "UpperArm" + s, {0.25f * x, 0.45f, 0}, m + "upperarm.mesh.json", 2);
+    Node& upper =
+        Part(spine, "UpperArm" + s, {0.25f * x, 0.45f, 0}, m + "upperarm.mesh.json", 2, Zone::Arm);
     upper.Capsule({0, -0.14f, 0}, 0.07f, 0.32f);
     Joint(upper, spinePath, -150, 60, 45, 80);
-    Node& lower = Part(upper, "LowerArm" + s, {0, -0.29f, 0}, m + "lowerarm.mesh.json", 1.5f);
+    Node& lower =
+        Part(upper, "LowerArm" + s, {0, -0.29f, 0}, m + "lowerarm.mesh.json", 1.5f, Zone::Arm);
     lower.Capsule({0, -0.13f, 0}, 0.06f, 0.3f);
     Joint(lower, spinePath + "/UpperArm" + s, -140, 5, 30, 5);
     Node& hand = lower.Child("Hand" + s).At({0, -0.27f, 0});
@@ -138,10 +145,12 @@ void SoldierPrefab(ContentWriter& out, const Uniform& u) {
       flash.playOnAwake = false;
       rifle.Child("Muzzle").At({0, 0.03f, 0.58f}).Add(Particles(flash));
     }
-    Node& thigh = Part(hips, "UpperLeg" + s, {0.1f * x, -0.06f, 0}, m + "upperleg.mesh.json", 7);
+    Node& thigh =
+        Part(hips, "UpperLeg" + s, {0.1f * x, -0.06f, 0}, m + "upperleg.mesh.json", 7, Zone::Leg);
     thigh.Capsule({0, -0.21f, 0}, 0.085f, 0.46f);
     Joint(thigh, hipsPath, -110, 40, 20, 40);
-    Node& shin = Part(thigh, "LowerLeg" + s, {0, -0.44f, 0}, m + "lowerleg.mesh.json", 4);
+    Node& shin =
+        Part(thigh, "LowerLeg" + s, {0, -0.44f, 0}, m + "lowerleg.mesh.json", 4, Zone::Leg);
     shin.Capsule({0, -0.2f, 0.02f}, 0.075f, 0.46f);
     Joint(shin, hipsPath + "/UpperLeg" + s, -5, 140, 10, 5);
   }

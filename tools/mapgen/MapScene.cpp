@@ -242,13 +242,18 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
       {Object("BottomLeft", layout.boundsBottomLeft), Object("TopRight", layout.boundsTopRight)});
   objects.push_back(Group("MapBounds", bounds));
 
-  // The match of this map: the player's template, the preview camera it turns off, the bullet
-  // pool and the graphics hook over the terrain and the small buildings.
+  // The match of this map: the player's template, the preview camera it turns off, the two
+  // teams' bot spawners, the bullet pool and the graphics hook over the terrain and the small
+  // buildings.
   Json manager = Object("MatchManager", {});
   manager["components"] = Json::array(
       {{{"type", "MatchManager"},
-        {"_playerPrefab", "prefabs/SoldierPlayer.prefab.json"},
+        {"_playerPrefab", "game/prefabs/Player.prefab.json"},
         {"_previewCamera", "PreviewCamera"},
+        {"Terrain", "Terrain"},
+        {"_botSpawners",
+         Json::array({{{"_prefab", "game/prefabs/BotBlue.prefab.json"}, {"_isBlue", true}},
+                      {{"_prefab", "game/prefabs/BotRed.prefab.json"}, {"_isBlue", false}}})},
         {"_bulletsPool", {{"_prefab", "game/prefabs/Bullet.prefab.json"}, {"_count", 30}}},
         {"_optimization",
          {{"_terrain", "Terrain"}, {"_environment", Json::array({"SmallBuildings"})}}}}});

@@ -50,6 +50,7 @@ BulletScript* BulletsPool::GetBullet() {
     if (!bullet) continue;  // destroyed by someone else while free
     bullet->gameObject().SetActive(true);
     _currentBullet = bullet;
+    ++_bulletsFired;
     return bullet.get();
   }
   return nullptr;

@@ -41,6 +41,8 @@ class BulletsPool {
   void RestoreBullet(BulletScript& bullet);
 
   std::size_t freeCount() const { return _freeBullets.size(); }
+  // Bullets handed out since the pool was made.
+  long bulletsFired() const { return _bulletsFired; }
   BulletScript* currentBullet() const { return _currentBullet.get(); }
 
   void SetPrefab(engine::AssetRef<engine::Prefab> prefab) { _prefab = std::move(prefab); }
@@ -59,4 +61,5 @@ class BulletsPool {
   std::vector<engine::Ref<BulletScript>> _freeBullets;
   engine::Ref<BulletScript> _currentBullet;
   engine::Ref<engine::Transform> _transform;
+  long _bulletsFired = 0;
 };

@@ -34,6 +34,13 @@ void MatchManager::Start() {
   }
 }
 
+void MatchManager::Update() {
+  const Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world());
+  if (!bootstrap || !bootstrap->IsCurrentGamestate(Velmor::GameStateID::Game)) return;
+  for (BotSpawner& spawner : _botSpawners)
+    spawner.Update();
+}
+
 void MatchManager::OnDestroy() {
   if (_match) _match->OnValueChanged.Remove(this, &MatchManager::OnMatchValueChanged);
   _optimization.Unsubscribe();
@@ -90,7 +97,10 @@ void MatchManager::SpawnPlayer() {
 }
 
 void MatchManager::SpawnBots() {
-  // Each bot spawner spawns, then initialises, its bots; spawners come with the bots.
+  for (BotSpawner& spawner : _botSpawners) {
+    spawner.SpawnBots(world());
+    spawner.InitializeBots();
+  }
 }
 
 void MatchManager::SpawnVehicles() {
@@ -114,7 +124,7 @@ void MatchManager::StopMatch() {
 
 void MatchManager::OnMatchValueChanged() {
   Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(world());
-  if (bootstrap.GetCurrentGamestateID() != Velmor::GameStateID::Game) return;
+  if (!bootstrap.IsCurrentGamestate(Velmor::GameStateID::Game)) return;
   const Velmor::MatchData& match = *_match;
   const int victoryScore = bootstrap.PlayerData()->LoadLevelSettings.victoryScore;
   const auto holdsAll = [](const auto& points) {
@@ -133,5 +143,6 @@ void MatchManager::OnMatchValueChanged() {
 }
 
 void MatchManager::OnMatchFinished() {
-  // Every bot spawner stops its bots; spawners come with the bots.
+  for (BotSpawner& spawner : _botSpawners)
+    spawner.StopBots();
 }

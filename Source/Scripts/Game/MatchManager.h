@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "Source/Scripts/Game/BotSpawner.h"
 #include "Source/Scripts/Game/BulletsPool.h"
 #include "Source/Scripts/Game/Optimization.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
+#include "engine/terrain/Terrain.h"
 #include "framework/GameStateID.h"
 #include "framework/Singleton.h"
 
@@ -19,14 +21,14 @@ class MatchData;
 
 // One per map: deploys the player at a blue control point, starts the battle on the first
 // deploy and ends the match when a side holds every point or reaches the victory score.
-// Bot and vehicle spawners join with the bots and the vehicles: until then the battle has
-// none, and the vehicle queries answer none.
+// Vehicle spawners join with the vehicles: until then the vehicle queries answer none.
 class MatchManager : public Velmor::Singleton<MatchManager> {
   FLAGFALL_REFLECT(MatchManager, Velmor::Singleton<MatchManager>, _playerPrefab, _previewCamera,
-                   _bulletsPool, _optimization)
+                   Terrain, _botSpawners, _bulletsPool, _optimization)
 
  public:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void OnDeploy();
@@ -40,7 +42,12 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   void OnMatchValueChanged();
   void OnMatchFinished();
 
+  // Read by the dead bots' clean-up and the ground vehicles.
+  engine::Ref<engine::Terrain> Terrain;
+
   BulletsPool& bulletsPool() { return _bulletsPool; }
+  const BulletsPool& bulletsPool() const { return _bulletsPool; }
+  std::vector<BotSpawner>& botSpawners() { return _botSpawners; }
   Optimization& optimization() { return _optimization; }
   void SetPlayerPrefab(engine::AssetRef<engine::Prefab> prefab) {
     _playerPrefab = std::move(prefab);
@@ -51,6 +58,7 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
 
   engine::AssetRef<engine::Prefab> _playerPrefab;
   engine::Ref<engine::Camera> _previewCamera;
+  std::vector<BotSpawner> _botSpawners;
   BulletsPool _bulletsPool;
   Optimization _optimization;
   // The record this manager listens to; a fresh match record gets a fresh manager.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ArtGenerator.h"
+#include "Source/Scripts/BattlefieldTypes.h"
+#include "Source/Scripts/Game/Characters/BodyPart.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -64,6 +66,8 @@ struct ContentWorld {
     InstallPhysics(*world);
     InstallAudio(*world);
     InstallAnimation(*world);
+    // The soldiers' hit zones are the game's own components.
+    RegisterBattlefieldTypes(*world);
     world->LoadSceneNow("scenes/empty.scene.json");
   }
 
@@ -198,7 +202,7 @@ TEST(ArtGenerator, SoldiersCarryTaggedHitZonesAndSleepingRagdolls) {
       {"prefabs/SoldierBlue.prefab.json", "BlueCharacter"},
       {"prefabs/SoldierRed.prefab.json", "RedCharacter"},
       {"prefabs/SoldierPlayer.prefab.json", "Player"}};
-  const int character = w.world->layers().NameToLayer("Character");
+  const int zoneLayer = w.world->layers().NameToLayer("BodyPart");
   for (const auto& [prefab, tag] : soldiers) {
     SCOPED_TRACE(prefab);
     GameObject& root = w.Spawn(prefab);
@@ -209,10 +213,11 @@ TEST(ArtGenerator, SoldiersCarryTaggedHitZonesAndSleepingRagdolls) {
     for (const Collider* zone : zones) {
       const GameObject& part = zone->gameObject();
       EXPECT_TRUE(part.CompareTag("BodyPart")) << part.name();
-      EXPECT_EQ(part.layer(), character) << part.name();
+      EXPECT_EQ(part.layer(), zoneLayer) << part.name();
       const auto* body = part.GetComponent<Rigidbody>();
       ASSERT_NE(body, nullptr) << part.name();
       EXPECT_TRUE(body->isKinematic()) << part.name();
+      EXPECT_NE(part.GetComponent<BodyPart>(), nullptr) << part.name();
     }
     EXPECT_NE(root.transform().Find("Hips/Spine/Head"), nullptr);
     EXPECT_NE(

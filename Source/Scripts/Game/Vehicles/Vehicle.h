@@ -21,7 +21,13 @@ class Vehicle : public engine::Behaviour {
     bool driver = false;
   };
 
-  FLAGFALL_REFLECT(Vehicle, engine::Behaviour)
+  FLAGFALL_REFLECT(Vehicle, engine::Behaviour, FreePlacesCount)
+
+  // Seats not yet promised to a bot: pools hand them out, bots give back what they gave up.
+  int FreePlacesCount = 0;
+
+  // True until destroyed.
+  bool alive() const { return _alive; }
 
   virtual void Initialize() = 0;
   virtual void SitDown(Character& character) = 0;
@@ -29,4 +35,10 @@ class Vehicle : public engine::Behaviour {
   virtual void MoveTo(const engine::Vector3& target) = 0;
   // `shooter` is the one to credit, or null.
   virtual void Damage(Character* shooter, int damage) = 0;
+
+ protected:
+  void SetAlive(bool alive) { _alive = alive; }
+
+ private:
+  bool _alive = true;
 };

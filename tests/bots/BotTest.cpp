@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "BotField.h"
+#include "engine/core/LogCapture.h"
+
+using engine::Vector3;
+using FlagstockType = Flagstock::FlagstockType;
+using MovingState = Bot::BotData::MovingState;
+
+namespace {
+
+// Runs the bots' decision step for `seconds` of frames, as their spawners would.
+void Tick(BotField& f, const std::vector<Bot*>& bots, float seconds) {
+  for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+    f.Frame();
+    for (Bot* bot : bots)
+      if (bot) bot->UpdateLogic();
+  }
+}
+
+TEST(BotSpawner, InitialBotsPerTeam) {
+  struct Case {
+    int bots;
+    float balance;
+    int spots;
+    std::size_t blue, red;
+    bool warned;
+  } cases[] = {
+      {0, 0.5f, 12, 0, 0, false},  // no bots, no respawns
+      {1, 0.5f, 12, 1, 1, false},  // 0.5 each, truncated, plus one
+      {20, 0.5f, 12, 11, 11, false},
+      {20, 0.5f, 6, 6, 6, true},     // too few spots: as many as there are, and a warning
+      {20, 1.2f, 30, 25, 0, false},  // a negative share makes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bots << " bots at " << c.balance << ", " << c.spots);
+    BotField f;
+    engine::LogCapture log(f.world->log());
+    f.settings().botsCount = c.bots;
+    f.settings().botTeamBalance = c.balance;
+    f.Point("A", FlagstockType::Blue, {-40, 0, 0}, c.spots);
+    f.Point("E", FlagstockType::Red, {40, 0, 0}, c.spots);
+    f.Manager().SpawnBots();
+    EXPECT_EQ(f.match().BlueBots.size(), c.blue);
+    EXPECT_EQ(f.match().RedBots.size(), c.red);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) > 0, c.warned);
+    for (const auto* list : {&f.match().BlueBots, &f.match().RedBots}) {
+      std::set<std::tuple<float, float>> places;
+      for (const auto& bot : *list) {
+        EXPECT_TRUE(bot->initialized());
+        places.emplace(bot->transform().position().x, bot->transform().position().z);
+      }
+      EXPECT_EQ(places.size(), list->size()) << "one bot per spot";
+    }
+  }
+}
+
+TEST(BotSpawner, ReplacesTheDeadInRealTimeOnlyWhileTheSideHoldsAPoint) {
+  BotField f;
+  f.settings().botsCount = 1;
+  f.settings().spawnTime = 5;
+  f.Point("A", FlagstockType::Blue, {-40, 0, 0});
+  f.Point("E", FlagstockType::Red, {40, 0, 0});
+  f.Manager().SpawnBots();
+  ASSERT_EQ(f.match().RedBots.size(), 1u);
+  Bot* red = f.match().RedBots.front().get();
+
+  // Paused: the game's clock stands, real time goes on.
+  f.world->SetTimeScale(0);
+  red->SetHealth(0);
+  EXPECT_TRUE(f.match().RedBots.empty()) << "the dead leave their list at once";
+  EXPECT_EQ(f.match().BlueTeamKills(), 1);
+  f.Seconds(4.9f);
+  EXPECT_TRUE(f.match().RedBots.empty());
+  f.Seconds(0.2f);
+  ASSERT_EQ(f.match().RedBots.size(), 1u) << "five real seconds later";
+  f.world->SetTimeScale(1);
+
+  // A side with no point loses its dead for good, even if it takes one later.
+  f.match().RedControlPoints.clear();
+  f.match().RedBots.front()->SetHealth(0);
+  f.Seconds(5.5f);
+  f.Point("D", FlagstockType::Red, {20, 0, 0});
+  f.Seconds(1);
+  EXPECT_TRUE(f.match().RedBots.empty());
+}
+
+TEST(Bot, ArrivingAtAPointOfItsOwnColourLeavesAtOnce) {
+  BotField f;
+  ControlPoint& white = f.Point("C", FlagstockType::White, {0, 0, 0});
+  f.Point("A", FlagstockType::Blue, {-40, 0, 0});
+  ControlPoint& red = f.Point("E", FlagstockType::Red, {40, 0, 30});
+  f.Frame();
+  Bot& bot = f.MakeBot(true, {-40, 0, 0});
+  ASSERT_TRUE(bot.Data.controlPoint.get() == &white || bot.Data.controlPoint.get() == &red);
+  EXPECT_EQ(bot.Data.movingState, MovingState::MovingToControlPoint);
+  // The bot walks there on the mesh and starts roaming its spots.
+  ControlPoint* first = bot.Data.controlPoint.get();
+  Tick(f, {&bot}, 30);
+  EXPECT_EQ(bot.Data.controlPoint.get(), first);
+  EXPECT_EQ(bot.Data.movingState, MovingState::TakingControlPoint);
+  EXPECT_LT(Vector3::Distance(bot.transform().position(), first->transform().position()), 8);
+
+  // Its goal turns blue before it arrives: it picks another point the same frame it notices.
+  Bot& second = f.MakeBot(true, {-40, 0, 0});
+  ControlPoint* goal = second.Data.controlPoint.get();
+  ASSERT_NE(goal, nullptr);
+  goal->transform().GetChild(0).gameObject().GetComponent<Flagstock>()->Type = FlagstockType::Blue;
+  second.UpdateLogic();
+  EXPECT_NE(second.Data.controlPoint.get(), goal);
+  EXPECT_EQ(second.Data.movingState, MovingState::MovingToControlPoint);
+}
+
+TEST(Bot, SeesWithinItsConeAndWaitsBetweenSightChecks) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-60, 0, 60});
+  f.Point("E", FlagstockType::Red, {60, 0, 60});
+  f.Frame();
+  // Looking angle 120: the cone is 60 degrees round the facing (+z).
+  Bot& blue = f.MakeBot(true, {0, 0, 0});
+  blue.navMeshAgent()->SetEnabled(false);  // keeps facing +z
+  Bot& behind = f.MakeBot(false, {0, 0, -20});
+  behind.navMeshAgent()->SetEnabled(false);
+  f.Frame();
+  for (int i = 0; i < 30; ++i) {
+    blue.UpdateLogic();
+    f.Frame();
+  }
+  EXPECT_EQ(blue.Data.enemy.get(), nullptr) << "exactly behind: never found";
+  EXPECT_FLOAT_EQ(blue.raycastDelay(), 0) << "a failed view test casts no ray";
+
+  Bot& ahead = f.MakeBot(false, {5, 0, 25});
+  ahead.navMeshAgent()->SetEnabled(false);
+  f.Frame();
+  blue.UpdateLogic();
+  EXPECT_EQ(blue.Data.enemy.get(), &ahead);
+  EXPECT_EQ(blue.Data.movingState, MovingState::Shooting);
+  EXPECT_FLOAT_EQ(blue.raycastDelay(), Bot::RAYCAST_DELAY);
+}
+
+TEST(Bot, HitReactionsByTeamAndKillCredit) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-60, 0, 0});
+  f.Point("E", FlagstockType::Red, {60, 0, 0});
+  f.Frame();
+  Bot& blue = f.MakeBot(true, {0, 0, 0});
+  Bot& red = f.MakeBot(false, {0, 0, 10});
+  Bot& otherBlue = f.MakeBot(true, {5, 0, 0});
+  engine::GameObject& playerObject = f.world->CreateGameObject("Player");
+  playerObject.SetTag("Player");
+  Character& player = playerObject.AddComponent<Character>();
+  int markers = 0;
+  f.match().OnPlayerHitSomeone.Add([&](engine::GameObject&) { ++markers; });
+
+  struct Case {
+    const char* name;
+    Bot* target;
+    Character* shooter;
+    Character* expectedEnemy;
+  } cases[] = {
+      {"blue hit by the player flinches only", &blue, &player, nullptr},
+      {"red hit by the player does not turn on the player", &red, &player, nullptr},
+      {"blue hit by blue: friendly fire is not answered", &blue, &otherBlue, nullptr},
+      {"red hit by blue turns on it at once", &red, &blue, &blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.target->Data.enemy = nullptr;
+    const int before = c.target->health();
+    c.target->transform().GetChild(0).gameObject().GetComponent<BodyPart>()->Hit(
+        c.shooter, {40, 40, 40, 40}, Vector3::forward());
+    EXPECT_LT(c.target->health(), before);
+    EXPECT_EQ(c.target->Data.enemy.get(), c.expectedEnemy);
+  }
+  EXPECT_EQ(markers, 2) << "the player's hits show a marker";
+
+  // Every death is credited to the other side, whoever dealt it.
+  otherBlue.SetHealth(0);
+  EXPECT_EQ(f.match().RedTeamKills(), 1);
+  red.SetHealth(0);
+  EXPECT_EQ(f.match().BlueTeamKills(), 1);
+  EXPECT_EQ(f.match().RedBots.size(), 0u);
+  EXPECT_EQ(f.match().BlueBots.size(), 1u);
+}
+
+TEST(Bot, CorpseLeavesABloodDecalAndGoes) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-60, 0, 0});
+  f.Point("E", FlagstockType::Red, {60, 0, 0});
+  f.Frame();
+  Bot& bot = f.MakeBot(false, {0, 0, 0});
+  engine::Ref<engine::GameObject> body(bot.gameObject());
+  const auto decals = [&] { return f.world->FindObjectsOfType<engine::Transform>(true).size(); };
+  bot.SetHealth(0);
+  const std::size_t before = decals();
+  f.Seconds(1.9f);
+  EXPECT_EQ(decals(), before) << "nothing yet";
+  f.Seconds(0.2f);
+  EXPECT_GT(decals(), before) << "the decal after two seconds";
+  f.Seconds(3.8f);
+  EXPECT_TRUE(body) << "the corpse lies six seconds";
+  f.Seconds(0.3f);
+  EXPECT_FALSE(body);
+  EXPECT_NE(f.world->Find("BloodDecal"), nullptr) << "the decal stays";
+}
+
+}  // namespace
