@@ -208,3 +208,43 @@ TEST(Bot, CorpseLeavesABloodDecalAndGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bot, NoMoreThanTwoRedBotsGoAfterThePlayer) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-60, 0, 60});
+  f.Point("E", FlagstockType::Red, {60, 0, 60});
+  engine::GameObject& playerObject = f.world->CreateGameObject("Player");
+  playerObject.SetTag("Player");
+  playerObject.SetLayer(f.world->layers().NameToLayer("Character"));
+  playerObject.transform().SetPosition({0, 0, 20});
+  auto& capsule = playerObject.AddComponent<engine::CapsuleCollider>();
+  capsule.SetCenter({0, 0.9f, 0});
+  capsule.SetHeight(1.8f);
+  playerObject.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+  f.match().Player = &playerObject.AddComponent<Character>();
+  f.Frame();
+
+  std::vector<Bot*> reds;
+  for (const float x : {-3.0f, 0.0f, 3.0f}) {
+    Bot& red = f.MakeBot(false, {x, 0, 0});
+    red.navMeshAgent()->SetEnabled(false);  // keeps facing the player
+    reds.push_back(&red);
+  }
+  f.Frame();
+  for (Bot* red : reds)
+    red->UpdateLogic();
+  EXPECT_EQ(reds[0]->Data.enemy.get(), f.match().Player.get());
+  EXPECT_EQ(reds[1]->Data.enemy.get(), f.match().Player.get());
+  EXPECT_EQ(reds[2]->Data.enemy.get(), nullptr) << "the third looks at blue bots only";
+  EXPECT_EQ(f.match().BotsAttackingPlayer, 2);
+
+  // One of the two lets go: the next search may take the player.
+  f.match().BotsAttackingPlayer = 1;
+  reds[2]->UpdateLogic();
+  EXPECT_EQ(reds[2]->Data.enemy.get(), f.match().Player.get());
+  EXPECT_EQ(f.match().BotsAttackingPlayer, 2);
+}
+
+}  // namespace
