@@ -38,6 +38,14 @@ float QueryDistance(float maxDistance) {
 
 }  // namespace
 
+// Continuous collision, once per step as the bodies move: Bullet also sweeps fast bodies a
+// second time beforehand to make speculative contacts, which doubles the cost of every bullet
+// in flight and adds nothing for bodies that stop at their first contact.
+struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void createPredictiveContacts(btScalar) override {}
+};
+
 // Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
 // trigger or a dynamic body among them (kinematic and static solids never report to each other).
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
@@ -245,8 +253,8 @@ PhysicsWorld::PhysicsWorld(World& world)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                          _solver.get(), _configuration.get())),
+      _dynamics(std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                           _configuration.get())),
       _filter(std::make_unique<Filter>(world.layers())),
       _querySphere(std::make_unique<btSphereShape>(1.0f)),
       _queryObject(std::make_unique<btCollisionObject>()) {
@@ -254,6 +262,9 @@ PhysicsWorld::PhysicsWorld(World& world)
   _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
   // Static objects only change when the code moves them, and then they update themselves.
   _dynamics->setForceUpdateAllAabbs(false);
+  // Hundreds of animated limbs move a little every step. Boxes stretched ahead of their motion
+  // spare the broadphase a tree update and search for each of them at every step.
+  static_cast<btDbvtBroadphase&>(*_broadphase).m_prediction = 5;
   _queryObject->setCollisionShape(_querySphere.get());
 }
 
@@ -667,6 +678,17 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   DeliverEvents();
 }
 
+namespace {
+
+bool BoundsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+  btVector3 minA, maxA, minB, maxB;
+  a.getCollisionShape()->getAabb(a.getWorldTransform(), minA, maxA);
+  b.getCollisionShape()->getAabb(b.getWorldTransform(), minB, maxB);
+  return TestAabbAgainstAabb2(minA, maxA, minB, maxB);
+}
+
+}  // namespace
+
 void PhysicsWorld::GatherContacts() {
   for (auto& [key, pair] : _pairs) {
     pair.wasTouching = pair.touching;
@@ -675,7 +697,14 @@ void PhysicsWorld::GatherContacts() {
   }
   const int manifolds = _dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
-    const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(m);
+    btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(m);
+    // Broadphase boxes run ahead of moving bodies, so a pair can outlive its contact; a body's
+    // child that left the other is then no longer tested and its last points would stay.
+    if (manifold.getNumContacts() > 0 &&
+        !BoundsOverlap(*manifold.getBody0(), *manifold.getBody1())) {
+      manifold.clearManifold();
+      continue;
+    }
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold.getContactPoint(p);
       if (point.getDistance() > kTouchDistance) continue;

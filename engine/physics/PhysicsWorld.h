@@ -160,6 +160,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   std::unique_ptr<btConstraintSolver> _solver;
+  struct Dynamics;
   std::unique_ptr<btDiscreteDynamicsWorld> _dynamics;
   std::unique_ptr<btOverlapFilterCallback> _filter;
   std::unique_ptr<btSphereShape> _querySphere;

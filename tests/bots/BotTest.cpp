@@ -200,8 +200,8 @@ TEST(Bot, CorpseLeavesABloodDecalAndGoes) {
   EXPECT_EQ(decals(), before) << "nothing yet";
   f.Seconds(0.2f);
   EXPECT_GT(decals(), before) << "the decal after two seconds";
-  f.Seconds(3.8f);
-  EXPECT_TRUE(body) << "the corpse lies six seconds";
+  f.Seconds(1.8f);
+  EXPECT_TRUE(body) << "the corpse lies four seconds";
   f.Seconds(0.3f);
   EXPECT_FALSE(body);
   EXPECT_NE(f.world->Find("BloodDecal"), nullptr) << "the decal stays";
