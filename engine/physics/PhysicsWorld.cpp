@@ -38,12 +38,79 @@ float QueryDistance(float maxDistance) {
 
 }  // namespace
 
-// Continuous collision, once per step as the bodies move: Bullet also sweeps fast bodies a
+// Continuous collision, once per step as the bodies move. Bullet also sweeps fast bodies a
 // second time beforehand to make speculative contacts, which doubles the cost of every bullet
-// in flight and adds nothing for bodies that stop at their first contact.
+// in flight and adds nothing for bodies that stop at their first contact. A small ball (a
+// bullet) first looks along its path with a ray, which walks the terrain's grid; only when the
+// ray meets something is the ball swept as a sphere, which is cast against every triangle under
+// its path.
 struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  static constexpr btScalar kRayRadius = 0.25f;
+
   void createPredictiveContacts(btScalar) override {}
+
+  void integrateTransforms(btScalar timeStep) override {
+    _swept.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!FlewFree(*body, timeStep)) _swept.push_back(body);
+    }
+    if (_swept.size() > 0) integrateTransformsInternal(&_swept[0], _swept.size(), timeStep);
+  }
+
+ private:
+  // The radius of a body that is one small sphere; 0 for anything else.
+  static btScalar SmallBallRadius(const btRigidBody& body) {
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      if (compound->getNumChildShapes() != 1) return 0;
+      shape = compound->getChildShape(0);
+    }
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return 0;
+    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    return radius <= kRayRadius ? radius : 0;
+  }
+
+  // The nearest solid in the way, through the same filter as the body's contacts.
+  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(btRigidBody& body, btOverlapFilterCallback* filter, const btVector3& from,
+                const btVector3& to)
+        : ClosestRayResultCallback(from, to), _body(body), _filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (other == &_body || !other->hasContactResponse()) return false;
+      return !_filter || _filter->needBroadphaseCollision(_body.getBroadphaseHandle(), proxy);
+    }
+    btRigidBody& _body;
+    btOverlapFilterCallback* _filter;
+  };
+
+  // Moves a fast small ball whose way is clear, a radius beyond either end included; false
+  // for every other body, left to Bullet's own sweep.
+  bool FlewFree(btRigidBody& body, btScalar timeStep) {
+    const btScalar radius = SmallBallRadius(body);
+    if (radius <= 0 || !body.isActive()) return false;
+    btTransform predicted;
+    body.predictIntegratedTransform(timeStep, predicted);
+    const btVector3 from = body.getWorldTransform().getOrigin();
+    const btVector3 to = predicted.getOrigin();
+    const btScalar length = (to - from).length();
+    if (!(body.getCcdSquareMotionThreshold() > 0 &&
+          body.getCcdSquareMotionThreshold() < length * length))
+      return false;
+    const btVector3 margin = (to - from) * (2 * radius / length);
+    RayCallback ray(body, getPairCache()->getOverlapFilterCallback(), from - margin, to + margin);
+    rayTest(from - margin, to + margin, ray);
+    if (ray.hasHit()) return false;
+    body.setHitFraction(1);
+    body.proceedToTransform(predicted);
+    return true;
+  }
+
+  btAlignedObjectArray<btRigidBody*> _swept;
 };
 
 // Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
