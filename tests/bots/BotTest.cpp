@@ -248,3 +248,28 @@ TEST(Bot, NoMoreThanTwoRedBotsGoAfterThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bot, WithoutAPointToChooseStandsUntilOneCanBeChosen) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-40, 0, 0});
+  f.Point("C", FlagstockType::White, {0, 0, 0});
+  f.Frame();
+  // Red holds nothing: no bot may choose.
+  Bot& bot = f.MakeBot(true, {-40, 0, 0});
+  EXPECT_EQ(bot.Data.controlPoint.get(), nullptr);
+  const Vector3 start = bot.transform().position();
+  Tick(f, {&bot}, 2);
+  EXPECT_LT(Vector3::Distance(bot.transform().position(), start), 0.5f) << "it stands";
+
+  f.Point("E", FlagstockType::Red, {40, 0, 0});
+  f.Frame();
+  bot.UpdateLogic();
+  ASSERT_NE(bot.Data.controlPoint.get(), nullptr);
+  EXPECT_NE(bot.Data.controlPoint.get(), f.match().BlueControlPoints.front().get());
+  Tick(f, {&bot}, 2);
+  EXPECT_GT(Vector3::Distance(bot.transform().position(), start), 2) << "and walks";
+}
+
+}  // namespace
