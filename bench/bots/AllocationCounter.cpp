@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -24,30 +25,52 @@ struct Site {
   long count = 0;
 };
 
-// Fixed storage: recording a site must not allocate.
+// Fixed storage: recording a site must not allocate. The stacks of the current frame wait
+// in `gFrame` until the frame is kept or dropped.
 std::array<Site, kSites> gSites;
+std::array<Site, kSites> gFrame;
+std::size_t gFrameSites = 0;
 std::atomic<bool> gRecording{false};
+bool gQuietOnly = false;
 thread_local bool tInHook = false;
+
+void Add(const Site& stack) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (int i = 0; i < stack.depth; ++i)
+    hash = (hash ^ reinterpret_cast<std::uintptr_t>(stack.frames[i])) * 1099511628211ull;
+  for (std::size_t probe = 0; probe < kSites; ++probe) {
+    Site& site = gSites[(hash + probe) % kSites];
+    if (site.count == 0) {
+      site.frames = stack.frames;
+      site.depth = stack.depth;
+    } else if (site.depth != stack.depth || site.frames != stack.frames) {
+      continue;
+    }
+    site.count += stack.count;
+    return;
+  }
+}
 
 void Record() {
   void* frames[kDepth + 2];
   // The first two frames are this function and operator new.
   const int n = backtrace(frames, kDepth + 2) - 2;
   if (n <= 0) return;
-  std::uint64_t hash = 1469598103934665603ull;
-  for (int i = 0; i < n; ++i)
-    hash = (hash ^ reinterpret_cast<std::uintptr_t>(frames[i + 2])) * 1099511628211ull;
-  for (std::size_t probe = 0; probe < kSites; ++probe) {
-    Site& site = gSites[(hash + probe) % kSites];
-    if (site.count == 0) {
-      std::copy(frames + 2, frames + 2 + n, site.frames.begin());
-      site.depth = n;
-    } else if (site.depth != n || !std::equal(frames + 2, frames + 2 + n, site.frames.begin())) {
-      continue;
-    }
-    ++site.count;
-    return;
-  }
+  Site stack;
+  std::copy(frames + 2, frames + 2 + n, stack.frames.begin());
+  stack.depth = n;
+  stack.count = 1;
+  if (gFrameSites < gFrame.size())
+    gFrame[gFrameSites++] = stack;
+  else
+    Add(stack);  // a frame too busy to hold back is kept whole
+}
+
+void KeepFrame(bool keep) {
+  if (keep)
+    for (std::size_t i = 0; i < gFrameSites; ++i)
+      Add(gFrame[i]);
+  gFrameSites = 0;
 }
 
 void PrintSites() {
@@ -92,13 +115,20 @@ long AllocationCount() {
 
 void RecordAllocationSites(bool on) {
   static const bool enabled = [] {
-    if (!std::getenv("FLAGFALL_ALLOC_SITES")) return false;
+    const char* mode = std::getenv("FLAGFALL_ALLOC_SITES");
+    if (!mode) return false;
+    gQuietOnly = std::string_view(mode) == "quiet";
     void* warm[1];
     backtrace(warm, 1);  // loads the unwinder now, not inside a counted region
     std::atexit(PrintSites);
     return true;
   }();
+  if (!on) KeepFrame(true);
   gRecording.store(enabled && on, std::memory_order_relaxed);
+}
+
+void EndAllocationFrame(bool quiet) {
+  if (gRecording.load(std::memory_order_relaxed)) KeepFrame(quiet || !gQuietOnly);
 }
 
 void* operator new(std::size_t size) {

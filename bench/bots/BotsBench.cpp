@@ -4,7 +4,7 @@
 // process. To see where the allocations come from:
 //   FLAGFALL_ALLOC_SITES=1 build/release/bench/bots/bench_bots --benchmark_filter=/40
 // and give the printed offsets to addr2line -Cfi -e <module> (best from a build with debug
-// information).
+// information). FLAGFALL_ALLOC_SITES=quiet shows the quiet frames' allocations alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -195,11 +195,13 @@ void BM_BotsFrame(benchmark::State& state) {
     const long made = AllocationCount() - before;
     allocations += made;
     // A frame in which no soldier fell or came and no object was made or removed.
-    if (battle.alive() == aliveBefore && world.activeScene().rootCount() == roots &&
-        battle.deaths() == deaths) {
+    const bool quiet = battle.alive() == aliveBefore && world.activeScene().rootCount() == roots &&
+                       battle.deaths() == deaths;
+    if (quiet) {
       quietAllocations += made;
       ++quietFrames;
     }
+    EndAllocationFrame(quiet);
     alive += static_cast<double>(aliveBefore);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
