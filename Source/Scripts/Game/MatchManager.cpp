@@ -105,16 +105,40 @@ void MatchManager::SpawnBots() {
 
 void MatchManager::SpawnVehicles() {
   if (Velmor::Bootstrap::Require(world()).PlayerData()->LoadLevelSettings.noVehicles) return;
-  // Jeep, tank and helicopter spawners are initialised here once the vehicles exist.
+  // A pool that cannot make its vehicles leaves the map without them rather than stopping the
+  // game; the log says which.
+  const auto start = [this](auto& spawners, std::string_view kind) {
+    for (std::size_t i = 0; i < spawners.size(); ++i) {
+      try {
+        spawners[i].Initialize(world());
+      } catch (const std::logic_error& e) {
+        world().log().Error("MatchManager: {} pool {}: {}", kind, i, e.what());
+      }
+    }
+  };
+  start(_jeepsSpawners, "jeep");
+  start(_tanksSpawners, "tank");
+  start(_helicoptersSpawners, "helicopter");
 }
 
-Vehicle* MatchManager::GetJeep(bool) const {
+Vehicle* MatchManager::GetJeep(bool isBlue) {
+  for (JeepSpawner& spawner : _jeepsSpawners)
+    if (spawner.IsBlue == isBlue)
+      if (Vehicle* jeep = spawner.GetFreeJeep()) return jeep;
   return nullptr;
 }
-Vehicle* MatchManager::GetTank(bool) const {
+
+Vehicle* MatchManager::GetTank(bool isBlue) {
+  for (TanksSpawner& spawner : _tanksSpawners)
+    if (spawner.IsBlue == isBlue)
+      if (Vehicle* tank = spawner.GetFreeTank()) return tank;
   return nullptr;
 }
-Vehicle* MatchManager::GetHelicopter(bool) const {
+
+Vehicle* MatchManager::GetHelicopter(bool isBlue) {
+  for (HelicopterSpawner& spawner : _helicoptersSpawners)
+    if (spawner.IsBlue == isBlue)
+      if (Vehicle* helicopter = spawner.GetFreeHelicopter()) return helicopter;
   return nullptr;
 }
 

@@ -4,7 +4,10 @@
 
 #include "Source/Scripts/Game/BotSpawner.h"
 #include "Source/Scripts/Game/BulletsPool.h"
+#include "Source/Scripts/Game/HelicopterSpawner.h"
+#include "Source/Scripts/Game/JeepSpawner.h"
 #include "Source/Scripts/Game/Optimization.h"
+#include "Source/Scripts/Game/TanksSpawner.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Prefab.h"
@@ -21,10 +24,10 @@ class MatchData;
 
 // One per map: deploys the player at a blue control point, starts the battle on the first
 // deploy and ends the match when a side holds every point or reaches the victory score.
-// Vehicle spawners join with the vehicles: until then the vehicle queries answer none.
 class MatchManager : public Velmor::Singleton<MatchManager> {
   FLAGFALL_REFLECT(MatchManager, Velmor::Singleton<MatchManager>, _playerPrefab, _previewCamera,
-                   Terrain, _botSpawners, _bulletsPool, _optimization)
+                   Terrain, _botSpawners, _jeepsSpawners, _tanksSpawners, _helicoptersSpawners,
+                   _bulletsPool, _optimization)
 
  public:
   void Start() override;
@@ -35,9 +38,10 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   void SpawnPlayer();
   void SpawnBots();
   void SpawnVehicles();
-  Vehicle* GetJeep(bool isBlue) const;
-  Vehicle* GetTank(bool isBlue) const;
-  Vehicle* GetHelicopter(bool isBlue) const;
+  // A free vehicle of that side, taken from its pool's offer; null when none is free.
+  Vehicle* GetJeep(bool isBlue);
+  Vehicle* GetTank(bool isBlue);
+  Vehicle* GetHelicopter(bool isBlue);
   void StopMatch();
   void OnMatchValueChanged();
   void OnMatchFinished();
@@ -48,6 +52,9 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   BulletsPool& bulletsPool() { return _bulletsPool; }
   const BulletsPool& bulletsPool() const { return _bulletsPool; }
   std::vector<BotSpawner>& botSpawners() { return _botSpawners; }
+  std::vector<JeepSpawner>& jeepsSpawners() { return _jeepsSpawners; }
+  std::vector<TanksSpawner>& tanksSpawners() { return _tanksSpawners; }
+  std::vector<HelicopterSpawner>& helicoptersSpawners() { return _helicoptersSpawners; }
   Optimization& optimization() { return _optimization; }
   void SetPlayerPrefab(engine::AssetRef<engine::Prefab> prefab) {
     _playerPrefab = std::move(prefab);
@@ -59,6 +66,9 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   engine::AssetRef<engine::Prefab> _playerPrefab;
   engine::Ref<engine::Camera> _previewCamera;
   std::vector<BotSpawner> _botSpawners;
+  std::vector<JeepSpawner> _jeepsSpawners;
+  std::vector<TanksSpawner> _tanksSpawners;
+  std::vector<HelicopterSpawner> _helicoptersSpawners;
   BulletsPool _bulletsPool;
   Optimization _optimization;
   // The record this manager listens to; a fresh match record gets a fresh manager.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -25,6 +26,12 @@ class Vehicle : public engine::Behaviour {
 
   // Seats not yet promised to a bot: pools hand them out, bots give back what they gave up.
   int FreePlacesCount = 0;
+  // The spot its pool made it on.
+  engine::Ref<engine::Transform> SpawnPoint;
+  // Raised by the vehicle kind when the wreck is to be removed, and when a bot driver (a jeep)
+  // or any pilot (a helicopter) leaves; the pool listens.
+  engine::Event<Vehicle&> onDestroy;
+  engine::Event<Vehicle&> onFree;
 
   // True until destroyed.
   bool alive() const { return _alive; }
