@@ -610,12 +610,16 @@ void RenderDevice::SetFrameUniforms(const Program& p) {
 
 void RenderDevice::ApplyMaterial(const Program& p, const Material* material) {
   // Uniforms keep their values per program: what the last material set must not leak into
-  // this one, so every property starts from its default (white for the main colour, else 0).
+  // this one, so every property starts from its global value if it has one, else from its
+  // default (white for the main colour, else 0).
   for (const auto& u : p.uniforms) {
-    if (!u.material || std::any_of(_globals.begin(), _globals.end(),
-                                   [&](const auto& g) { return g.first == u.name; }))
-      continue;
-    SetValue(u, u.location == p.mainColor ? Color::white() : Color::clear());
+    if (!u.material) continue;
+    const auto global = std::find_if(_globals.begin(), _globals.end(),
+                                     [&](const auto& g) { return g.first == u.name; });
+    if (global != _globals.end())
+      SetValue(u, global->second);
+    else
+      SetValue(u, u.location == p.mainColor ? Color::white() : Color::clear());
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, material ? TextureFor(material->mainTexture()) : _white.id());
