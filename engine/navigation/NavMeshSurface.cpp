@@ -1,5 +1,8 @@
 #include "engine/navigation/NavMeshSurface.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/World.h"
@@ -30,12 +33,36 @@ void NavMeshSurface::Start() {
   settings.cellHeight = _cellHeight;
   const std::string name = _cacheName.empty() ? world().activeScene().name() : _cacheName;
   const auto cacheFile = world().persistentDataPath() / "navmesh" / (name + ".navmesh");
+  if (!_shippedMesh.empty()) SeedCache(cacheFile);
   NavMesh mesh = NavMesh::BakeFromColliders(world(), mask, settings, cacheFile);
   _loadedFromCache = mesh.loadedFromCache();
   world().log().Info("Navigation mesh '{}': {} tiles, {}", name, mesh.tileCount(),
                      _loadedFromCache ? "from the cache" : "baked");
   navigation->SetNavMesh(std::move(mesh));
   _baked = true;
+}
+
+void NavMeshSurface::SeedCache(const std::filesystem::path& cacheFile) const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::exists(cacheFile, error)) return;
+  const fs::path shipped = world().assets().Resolve(_shippedMesh);
+  if (!fs::exists(shipped, error)) {
+    world().log().Warning("NavMeshSurface on '{}': no shipped mesh at {}", gameObject().Path(),
+                          shipped.string());
+    return;
+  }
+  // Copied whole under another name first: a cut-short copy never passes for the cache.
+  fs::create_directories(cacheFile.parent_path(), error);
+  const fs::path partial = cacheFile.string() + ".part";
+  if (fs::copy_file(shipped, partial, fs::copy_options::overwrite_existing, error))
+    fs::rename(partial, cacheFile, error);
+  if (error) {
+    world().log().Warning("NavMeshSurface on '{}': could not copy {} to {}: {}",
+                          gameObject().Path(), shipped.string(), cacheFile.string(),
+                          error.message());
+    fs::remove(partial, error);
+  }
 }
 
 void NavMeshSurface::OnDestroy() {

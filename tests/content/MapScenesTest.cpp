@@ -31,7 +31,7 @@ TEST_P(MapScenes, LoadAndConnectEveryPairOfControlPoints) {
   options.assetsDir = FLAGFALL_ASSETS_DIR;
   options.dataDir = data.path();
   options.consoleLog = false;
-  for (int run = 0; run < 2; ++run) {  // a cold bake, then the warm cache
+  for (int run = 0; run < 2; ++run) {  // a first start from the shipped mesh, then the cache
     engine::World world(options);
     engine::InstallRendering(world, {});
     engine::InstallTerrain(world);
@@ -49,7 +49,9 @@ TEST_P(MapScenes, LoadAndConnectEveryPairOfControlPoints) {
     const auto* surface = world.FindObjectOfType<engine::NavMeshSurface>();
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(surface->baked());
-    EXPECT_EQ(surface->loadedFromCache(), run == 1);
+    EXPECT_TRUE(surface->loadedFromCache())
+        << "the shipped navigation mesh no longer fits the map: run scripts/bake-navmesh and "
+           "commit assets/maps";
 
     const engine::GameObject* points = world.Find("ControlPoints");
     ASSERT_NE(points, nullptr);

@@ -120,7 +120,9 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
   // The mesh bots walk: the ground and the scenery, baked once and cached in the data folder.
   Json navigation = Object("Navigation", {});
   navigation["components"] =
-      Json::array({{{"type", "NavMeshSurface"}, {"_cacheName", layout.recipe.name}}});
+      Json::array({{{"type", "NavMeshSurface"},
+                    {"_cacheName", layout.recipe.name},
+                    {"_shippedMesh", "maps/" + layout.recipe.name + "/navmesh.navmesh"}}});
   objects.push_back(navigation);
 
   Json preview = Object("PreviewCamera", layout.previewPosition, layout.previewEuler);
