@@ -22,6 +22,7 @@ void Collider::SetIsTrigger(bool trigger) {
 
 void Collider::ShapeChanged() {
   _needsBuild = true;
+  _shapeStale = true;
   _broken = false;
   if (_physics) _physics->Invalidate();
 }
@@ -41,7 +42,7 @@ Matrix4x4 Collider::shapeToWorld() const {
 Bounds Collider::bounds() const {
   if (_physics && _needsBuild) _physics->Sync();  // a collider made this frame has no shape yet
   const Vector3 origin = transform().TransformPoint(shapeCenter());
-  if (!_shape) return {origin, Vector3::zero()};
+  if (!_shape || !_registered) return {origin, Vector3::zero()};
   btVector3 min, max;
   _shape->getAabb(bullet::ToBt(origin, transform().rotation()), min, max);
   return Bounds::FromMinMax(bullet::FromBt(min), bullet::FromBt(max));

@@ -85,6 +85,9 @@ class Collider : public Behaviour {
   Vector3 _shapeScale = Vector3::zero();
   bool _registered = false;
   bool _needsBuild = true;
+  // The data changed since `_shape` was made. A disabled collider keeps its shape otherwise, so
+  // that a pooled object enabled again does not make it anew.
+  bool _shapeStale = true;
   // A body joined or left above this collider: which body it belongs to must be found again.
   bool _recheckBody = false;
   bool _broken = false;  // the shape could not be made

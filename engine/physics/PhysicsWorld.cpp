@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <memory>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
@@ -30,6 +32,11 @@ constexpr float kMaxQueryDistance = 100000.0f;
 
 Vector3 Direction(const Vector3& direction) {
   return direction.normalized();
+}
+
+void RemoveChildShapes(btCompoundShape& compound) {
+  while (compound.getNumChildShapes() > 0)
+    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
 }
 
 float QueryDistance(float maxDistance) {
@@ -382,7 +389,6 @@ void PhysicsWorld::Remove(Collider& collider) {
   if (!collider._registered) return;
   EndContacts(collider);
   DetachCollider(collider);
-  collider._shape.reset();
   collider._registered = false;
   collider._physics = nullptr;
   std::erase(_colliders, &collider);
@@ -393,10 +399,19 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(Rigidbody& body) {
   if (body._physics) return;
   body._physics = this;
-  body._compound = std::make_unique<btCompoundShape>(false);
-  body._empty = std::make_unique<btEmptyShape>();
+  // A pooled body comes and goes with every shot: what it had the last time is used again.
+  if (!body._compound) body._compound = std::make_unique<btCompoundShape>(false);
+  if (!body._empty) body._empty = std::make_unique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, body._empty.get());
-  body._bullet = std::make_unique<btRigidBody>(info);
+  if (body._spare) {
+    // Made new where the old one was: nothing of the last time (velocities, forces, ignored
+    // objects) stays.
+    body._bullet = std::move(body._spare);
+    std::destroy_at(body._bullet.get());
+    std::construct_at(body._bullet.get(), info);
+  } else {
+    body._bullet = std::make_unique<btRigidBody>(info);
+  }
   body._bullet->setUserPointer(&body);
   body._bullet->setUserIndex(kBodyObject);
   body._bullet->setWorldTransform(ToBt(body.transform().position(), body.transform().rotation()));
@@ -430,9 +445,10 @@ void PhysicsWorld::Remove(Rigidbody& body) {
       c->_needsBuild = true;
     }
   body._children.clear();
-  body._bullet.reset();
-  body._compound.reset();
-  body._empty.reset();
+  // The compound must not point at shapes that may go while the body is out.
+  RemoveChildShapes(*body._compound);
+  body._bullet->setCollisionShape(body._empty.get());
+  body._spare = std::move(body._bullet);
   body._physics = nullptr;
   std::erase(_bodies, &body);
   _structureDirty = true;
@@ -522,8 +538,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   } else if (Rigidbody* body = collider._body) {
     std::erase(body->_children, &collider);
     // The compound must let go of the shape before the collider frees it.
-    while (body->_compound->getNumChildShapes() > 0)
-      body->_compound->removeChildShapeByIndex(body->_compound->getNumChildShapes() - 1);
+    RemoveChildShapes(*body->_compound);
     if (body->_inWorld) {
       _dynamics->removeRigidBody(body->_bullet.get());
       body->_inWorld = false;
@@ -536,11 +551,14 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
 }
 
 void PhysicsWorld::BuildCollider(Collider& collider) {
-  collider._shape.reset();
   const Vector3 scale = collider.transform().lossyScale();
-  collider._shapeScale = scale;
   collider._needsBuild = false;
-  collider._shape = collider.CreateShape(scale);
+  if (!collider._shape || collider._shapeStale || !(scale == collider._shapeScale)) {
+    collider._shape.reset();
+    collider._shapeScale = scale;
+    collider._shape = collider.CreateShape(scale);
+    collider._shapeStale = false;
+  }
   if (!collider._shape) {
     collider._broken = true;
     _broken.push_back(&collider);
@@ -576,8 +594,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
   if (body._inWorld) _dynamics->removeRigidBody(&rb);
   body._inWorld = false;
   btCompoundShape& compound = *body._compound;
-  while (compound.getNumChildShapes() > 0)
-    compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  RemoveChildShapes(compound);
   const Transform& t = body.transform();
   const Vector3 origin = t.position();
   const Quaternion rotation = t.rotation();
@@ -780,7 +797,21 @@ void PhysicsWorld::GatherContacts() {
       if (!a || !b || a == b) continue;
       const bool flip = a->_id > b->_id;
       if (flip) std::swap(a, b);
-      Pair& pair = _pairs[PairKey{a->_id, b->_id}];
+      const PairKey key{a->_id, b->_id};
+      auto it = _pairs.find(key);
+      if (it == _pairs.end()) {
+        if (_freePairs.empty()) {
+          it = _pairs.try_emplace(key).first;
+          // A full manifold, so that the node serves any later pair as it is.
+          it->second.contacts.reserve(4);
+        } else {
+          PairNode node = std::move(_freePairs.back());
+          _freePairs.pop_back();
+          node.key() = key;
+          it = _pairs.insert(std::move(node)).position;
+        }
+      }
+      Pair& pair = it->second;
       if (!pair.touching) {
         pair.a = a;
         pair.b = b;
@@ -809,9 +840,11 @@ void PhysicsWorld::DeliverEvents() {
     else if (pair.wasTouching)
       _events.push_back({key, Phase::Exit});
   }
-  std::erase_if(_pairs, [](const auto& entry) {
-    return !entry.second.touching && !entry.second.wasTouching;
-  });
+  for (auto it = _pairs.begin(); it != _pairs.end();) {
+    const auto next = std::next(it);
+    if (!it->second.touching && !it->second.wasTouching) RecyclePair(_pairs.extract(it));
+    it = next;
+  }
   // Walk a copy of the list: the callbacks may end contacts (and so deliver exits) themselves.
   const std::size_t count = _events.size();
   for (std::size_t i = 0; i < count && i < _events.size(); ++i) {
@@ -819,10 +852,10 @@ void PhysicsWorld::DeliverEvents() {
     const auto it = _pairs.find(event.key);
     if (it == _pairs.end()) continue;
     if (event.phase == Phase::Exit) {
-      Pair ended = std::move(it->second);
-      _pairs.erase(it);
-      Deliver(ended, Phase::Exit, true);
-      Deliver(ended, Phase::Exit, false);
+      PairNode ended = _pairs.extract(it);
+      Deliver(ended.mapped(), Phase::Exit, true);
+      Deliver(ended.mapped(), Phase::Exit, false);
+      RecyclePair(std::move(ended));
       continue;
     }
     Deliver(it->second, event.phase, true);
@@ -832,19 +865,41 @@ void PhysicsWorld::DeliverEvents() {
 }
 
 void PhysicsWorld::EndContacts(Collider& collider) {
-  std::vector<Pair> ended;
+  const std::size_t first = _ending.size();
   for (auto it = _pairs.begin(); it != _pairs.end();) {
+    const auto next = std::next(it);
     if (it->first.a == collider._id || it->first.b == collider._id) {
-      if (it->second.touching || it->second.wasTouching) ended.push_back(std::move(it->second));
-      it = _pairs.erase(it);
-    } else {
-      ++it;
+      PairNode node = _pairs.extract(it);
+      if (node.mapped().touching || node.mapped().wasTouching)
+        _ending.push_back(std::move(node));
+      else
+        RecyclePair(std::move(node));
     }
+    it = next;
   }
-  for (Pair& pair : ended) {
-    Deliver(pair, Phase::Exit, true);
-    Deliver(pair, Phase::Exit, false);
+  // The nodes stay where they are while `_ending` grows, so a pair's reference holds.
+  const std::size_t last = _ending.size();
+  for (std::size_t i = first; i < last; ++i) {
+    Deliver(_ending[i].mapped(), Phase::Exit, true);
+    Deliver(_ending[i].mapped(), Phase::Exit, false);
   }
+  for (std::size_t i = first; i < last; ++i)
+    RecyclePair(std::move(_ending[i]));
+  _ending.resize(first);
+}
+
+void PhysicsWorld::RecyclePair(PairNode node) {
+  // Enough for the contacts that end in one step of a busy battle; the rest are freed.
+  constexpr std::size_t kKeptPairs = 256;
+  if (node.empty() || _freePairs.size() >= kKeptPairs) return;
+  Pair& pair = node.mapped();
+  pair.a = nullptr;
+  pair.b = nullptr;
+  pair.trigger = pair.touching = pair.wasTouching = false;
+  pair.aEntered = pair.bEntered = false;
+  pair.relativeVelocity = Vector3::zero();
+  pair.contacts.clear();
+  _freePairs.push_back(std::move(node));
 }
 
 void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {

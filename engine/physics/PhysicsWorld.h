@@ -118,6 +118,7 @@ class PhysicsWorld : public Subsystem {
     Vector3 relativeVelocity;                 // of b seen from a
     std::vector<ContactPoint> contacts;       // as a sees them
   };
+  using PairNode = std::map<PairKey, Pair>::node_type;
   enum class Phase { Enter, Stay, Exit };
   struct Event {
     PairKey key;
@@ -141,6 +142,8 @@ class PhysicsWorld : public Subsystem {
   void Notify(GameObject& object, Phase phase, bool trigger, const Ref<Collider>& other,
               const Collision* collision);
   void EndContacts(Collider& collider);
+  // Keeps an ended pair's node (and its contacts' room) for a pair that begins later.
+  void RecyclePair(PairNode node);
   Rigidbody* FindBodyFor(const Collider& collider) const;
   // The collider a query or contact met: the object's own, or the compound's child.
   Collider* Resolve(const btCollisionObject* object, int childIndex) const;
@@ -182,6 +185,12 @@ class PhysicsWorld : public Subsystem {
   float _lastStep = 0.02f;
 
   std::map<PairKey, Pair> _pairs;
+  // Nodes of ended pairs, kept with their contact lists for the next pairs that begin: bullets
+  // start and end contacts all the time.
+  std::vector<PairNode> _freePairs;
+  // Pairs that EndContacts took out and still owes their exits; a stack, as a callback may end
+  // contacts of another collider inside it.
+  std::vector<PairNode> _ending;
   std::vector<Event> _events;
   std::set<PairKey> _ignored;
   // Scratch lists, one per nesting depth (a callback may end contacts and so call back in).

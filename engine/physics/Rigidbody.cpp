@@ -12,7 +12,11 @@ namespace engine {
 using bullet::FromBt;
 using bullet::ToBt;
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() {
+  // Room for the usual one collider as the body is made (a pool fills itself while the level
+  // loads), rather than when it first joins the world mid-battle.
+  _children.reserve(1);
+}
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {

@@ -95,6 +95,9 @@ class Rigidbody : public Behaviour {
   std::unique_ptr<btCompoundShape> _compound;
   std::unique_ptr<btCollisionShape> _empty;  // stands in while the body has no collider
   std::unique_ptr<btRigidBody> _bullet;
+  // The Bullet body of the last time the body was enabled, made new in place when it is enabled
+  // again; `_bullet` is null while the body is out of the world.
+  std::unique_ptr<btRigidBody> _spare;
   std::vector<Collider*> _children;  // in compound order
   std::optional<Vector3> _movePosition;
   std::optional<Quaternion> _moveRotation;

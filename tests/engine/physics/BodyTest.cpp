@@ -388,3 +388,51 @@ TEST(PhysicsBodies, CopiesOfABodyJoinTheWorldWithItsSettings) {
   EXPECT_EQ(scene.physics.bodyCount(), 1u);
   EXPECT_EQ(scene.physics.colliderCount(), 2u);
 }
+
+TEST(PhysicsBodies, APooledBodySwitchedOnAgainIsNewWithTheShapeItHasNow) {
+  // As a pooled bullet: switched off in flight, perhaps changed while off, then on again.
+  constexpr float kFallsThrough = -1;
+  struct Case {
+    const char* name;
+    std::function<void(SphereCollider&)> whileOff;
+    float radius;         // of the shape once on again
+    float restingHeight;  // of the ball's centre
+  };
+  const Case cases[] = {
+      {"unchanged", [](SphereCollider&) {}, 0.25f, 0.25f},
+      {"a new radius", [](SphereCollider& s) { s.SetRadius(0.5f); }, 0.5f, 0.5f},
+      {"a new scale",
+       [](SphereCollider& s) {
+         s.transform().SetLocalScale({3, 3, 3});
+       },
+       0.75f, 0.75f},
+      {"made a trigger", [](SphereCollider& s) { s.SetIsTrigger(true); }, 0.25f, kFallsThrough},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene scene;
+    scene.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    auto& ball = scene.Sphere("Ball", {0, 5, 0}, 0.25f);
+    Rigidbody& body = scene.Body(ball);
+    scene.Steps(2);
+    body.SetVelocity({20, 0, 0});
+    body.SetAngularVelocity({0, 0, 30});
+    scene.Steps(2);
+    ball.gameObject().SetActive(false);
+    EXPECT_EQ(ball.bounds().size(), Vector3::zero());
+    c.whileOff(ball);
+    ball.transform().SetPosition({0, 3, 0});
+    ball.gameObject().SetActive(true);
+    EXPECT_EQ(body.velocity(), Vector3::zero());
+    scene.Steps(1);
+    EXPECT_EQ(body.velocity().x, 0);
+    EXPECT_EQ(body.angularVelocity(), Vector3::zero());
+    EXPECT_NEAR(ball.bounds().size().x, 2 * c.radius, 1e-3f);
+    scene.Steps(150);
+    EXPECT_NEAR(ball.transform().position().x, 0, 1e-3f);
+    if (c.restingHeight == kFallsThrough)
+      EXPECT_LT(ball.transform().position().y, -1);
+    else
+      EXPECT_NEAR(ball.transform().position().y, c.restingHeight, 0.02f);
+  }
+}
