@@ -481,9 +481,12 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
 // --- building Bullet's view
 
 void PhysicsWorld::Sync() {
+  // Queries come by the hundred per frame; most find nothing moved since the last one.
+  if (!_structureDirty && !_movesPending && Transform::changeCount() == _syncedChanges) return;
   if (_structureDirty) Rebuild();
   SyncTransforms(false);
   if (_structureDirty) Rebuild();  // a scale change asked for new shapes
+  _syncedChanges = Transform::changeCount();
 }
 
 void PhysicsWorld::Rebuild() {
@@ -732,6 +735,7 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
 }
 
 void PhysicsWorld::WriteBackTransforms() {
+  _movesPending = false;
   for (Rigidbody* body : _bodies) {
     if (!body->_inWorld) continue;
     const btRigidBody& rb = *body->_bullet;

@@ -104,6 +104,7 @@ class PhysicsWorld : public Subsystem {
 
  private:
   friend class CharacterJoint;
+  friend class Rigidbody;
 
   struct PairKey {
     std::uint64_t a, b;
@@ -169,8 +170,10 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btSphereShape> _querySphere;
   std::unique_ptr<btCollisionObject> _queryObject;
 
-  std::vector<Collider*> _colliders;  // registered, in joining order
-  std::vector<Collider*> _subtree;    // scratch of Add(Rigidbody)
+  std::vector<Collider*> _colliders;                 // registered, in joining order
+  std::uint64_t _syncedChanges = ~std::uint64_t{0};  // Transform::changeCount() at the last sync
+  bool _movesPending = false;                        // a MovePosition or MoveRotation waits
+  std::vector<Collider*> _subtree;                   // scratch of Add(Rigidbody)
   std::vector<Rigidbody*> _bodies;
   std::vector<CharacterJoint*> _joints;
   std::vector<Collider*> _rayColliders;  // in the world and answering rays themselves

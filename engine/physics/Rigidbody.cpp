@@ -176,10 +176,12 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
 
 void Rigidbody::MovePosition(const Vector3& position) {
   _movePosition = position;
+  if (_physics) _physics->_movesPending = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
   _moveRotation = rotation;
+  if (_physics) _physics->_movesPending = true;
 }
 
 void Rigidbody::WakeUp() {

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/scene/World.h"
@@ -9,11 +10,20 @@ namespace engine {
 
 Transform::~Transform() = default;
 
+namespace {
+std::atomic<std::uint64_t> changes{0};
+}
+
+std::uint64_t Transform::changeCount() {
+  return changes.load(std::memory_order_relaxed);
+}
+
 void Transform::MarkDirty() {
   // A dirty transform's descendants are all dirty already, so the walk stops there.
   if (_dirty) return;
   _dirty = true;
   ++_version;
+  changes.fetch_add(1, std::memory_order_relaxed);
   for (const auto& child : _children)
     child->transform().MarkDirty();
 }

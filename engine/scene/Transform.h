@@ -84,6 +84,9 @@ class Transform : public Component {
   // Goes up by one each time the world placement of this transform changes, including a
   // move of an ancestor; physics and rendering compare it with what they saw last.
   std::uint32_t version() const { return _version; }
+  // Counts transforms going from clean to changed, in any world: a reader that saw the same
+  // count before knows nothing has moved since.
+  static std::uint64_t changeCount();
 
  private:
   friend class GameObject;
