@@ -338,7 +338,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   _dynamics->setForceUpdateAllAabbs(false);
   // Hundreds of animated limbs move a little every step. Boxes stretched ahead of their motion
   // spare the broadphase a tree update and search for each of them at every step.
-  static_cast<btDbvtBroadphase&>(*_broadphase).m_prediction = 5;
+  static_cast<btDbvtBroadphase&>(*_broadphase).m_prediction = 2;
   _queryObject->setCollisionShape(_querySphere.get());
 }
 
