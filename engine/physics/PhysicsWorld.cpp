@@ -713,7 +713,8 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.activate(true);
       }
-      _dynamics->updateSingleAabb(&rb);
+      // The step brings every awake body's box up to date itself.
+      if (!stepping || !rb.isActive()) _dynamics->updateSingleAabb(&rb);
       body->_syncedVersion = t.version();
     }
     if (stepping) body->_stepStartVelocity = FromBt(rb.getLinearVelocity());
