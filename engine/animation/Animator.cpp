@@ -63,6 +63,7 @@ float Wrap(float time, float length) {
 void Animator::SetController(AssetRef<AnimatorController> controller) {
   _controller = std::move(controller);
   _stale = true;
+  _parametersReady = false;
   UpdateRegistration();
   if (_live) Bound();
 }
@@ -76,6 +77,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
   // Only marked: a disable may come from inside this animator's own evaluation.
   _stale = true;
+  _parametersReady = false;
   _live = false;
   UpdateRegistration();
 }
@@ -102,17 +104,35 @@ const AnimatorController* Animator::Bound() {
   return _bound.get();
 }
 
+void Animator::BoundParameters() {
+  if (_live) {
+    Bound();
+    return;
+  }
+  if (_busy != 0 || (_parametersReady && _bound == _controller.shared())) return;
+  _bound = _controller.shared();
+  ResetParameters();
+}
+
+void Animator::ResetParameters() {
+  _parametersReady = true;
+  _parameters.clear();
+  if (!_bound) return;
+  for (const AnimatorParameter& p : _bound->parameters)
+    _parameters.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+}
+
 void Animator::Bind() {
   _stale = false;
+  // Values set while disabled, since the last start over, are kept.
+  const bool keepParameters = _parametersReady && _bound == _controller.shared();
   _bound = _controller.shared();
-  _parameters.clear();
+  if (!keepParameters) ResetParameters();
   _layers.clear();
   _slots.clear();
   if (!_bound) return;
   const AnimatorController& c = *_bound;
 
-  for (const AnimatorParameter& p : c.parameters)
-    _parameters.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   _layers.resize(c.layers.size());
   for (std::size_t l = 0; l < c.layers.size(); ++l) {
     const AnimatorLayer& layer = c.layers[l];
@@ -211,49 +231,49 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool 
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  Bound();
+  BoundParameters();
   if (const int i = Parameter(name, AnimatorParameterType::Float, true); i >= 0)
     _parameters[i].f = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  Bound();
+  BoundParameters();
   if (const int i = Parameter(name, AnimatorParameterType::Int, true); i >= 0)
     _parameters[i].i = value;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  Bound();
+  BoundParameters();
   if (const int i = Parameter(name, AnimatorParameterType::Bool, true); i >= 0)
     _parameters[i].b = value;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  Bound();
+  BoundParameters();
   if (const int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0)
     _parameters[i].b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  Bound();
+  BoundParameters();
   if (const int i = Parameter(name, AnimatorParameterType::Trigger, true); i >= 0)
     _parameters[i].b = false;
 }
 
 float Animator::GetFloat(std::string_view name) const {
   const int i = Parameter(name, AnimatorParameterType::Float, false);
-  return i >= 0 && !_stale ? _parameters[i].f : 0.0f;
+  return i >= 0 && _parametersReady ? _parameters[i].f : 0.0f;
 }
 
 int Animator::GetInteger(std::string_view name) const {
   const int i = Parameter(name, AnimatorParameterType::Int, false);
-  return i >= 0 && !_stale ? _parameters[i].i : 0;
+  return i >= 0 && _parametersReady ? _parameters[i].i : 0;
 }
 
 bool Animator::GetBool(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Bool, false);
   if (i < 0) i = Parameter(name, AnimatorParameterType::Trigger, false);
-  return i >= 0 && !_stale && _parameters[i].b;
+  return i >= 0 && _parametersReady && _parameters[i].b;
 }
 
 bool Animator::HasParameter(std::string_view name) const {

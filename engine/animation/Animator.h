@@ -25,7 +25,7 @@ class IAnimatableColor;
 // Update; while it is disabled or has no controller it is not evaluated at all.
 //
 // Disabling resets it: when it runs again it starts over from the entry states with the
-// parameters at their defaults.
+// parameters at their defaults, but for those set while it was disabled.
 class Animator : public Behaviour {
   FLAGFALL_REFLECT(Animator, engine::Behaviour, _controller, speed, updateMode)
 
@@ -117,6 +117,10 @@ class Animator : public Behaviour {
   // The controller in use, bound (parameters, layers, slots, behaviours) on first need.
   const AnimatorController* Bound();
   void Bind();
+  // For the parameter setters: while disabled only the parameters are bound, so that values set
+  // then hold when it runs again, and the rig waits for that.
+  void BoundParameters();
+  void ResetParameters();
   int SlotFor(const ClipCurve& curve);
   int Parameter(std::string_view name, AnimatorParameterType type, bool warn) const;
   void UpdateRegistration();
@@ -139,6 +143,8 @@ class Animator : public Behaviour {
   AssetRef<AnimatorController> _controller;
   std::shared_ptr<const AnimatorController> _bound;
   bool _stale = true;  // bind again before the next use
+  // `_parameters` hold this run's values for `_bound`: false from a disable or SetController on.
+  bool _parametersReady = false;
   int _busy = 0;       // inside evaluation or a callback: no rebinding under our feet
   bool _live = false;  // between OnEnable and OnDisable
   bool _registered = false;

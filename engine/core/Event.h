@@ -47,7 +47,12 @@ class Event {
     if (token) RemoveWhere([token](const Handler& h) { return h.token == token.id; });
   }
 
-  void Clear() { _handlers.reset(); }
+  void Clear() {
+    if (_handlers && _handlers.use_count() == 1)
+      _handlers->clear();  // keeps the storage for the next handlers
+    else
+      _handlers.reset();
+  }
 
   bool HasListeners() const { return _handlers && !_handlers->empty(); }
   std::size_t ListenerCount() const { return _handlers ? _handlers->size() : 0; }
@@ -85,27 +90,31 @@ class Event {
     return bytes;
   }
 
-  // Copy on write: a raise in progress keeps its snapshot alive.
-  void Append(Handler handler) {
-    auto next = _handlers ? std::make_shared<List>(*_handlers) : std::make_shared<List>();
-    next->push_back(std::move(handler));
-    _handlers = std::move(next);
+  // A raise in progress holds the list it walks; only then does a change need a copy, which
+  // leaves that raise its snapshot. Otherwise the list is changed where it is.
+  List& Writable() {
+    if (!_handlers)
+      _handlers = std::make_shared<List>();
+    else if (_handlers.use_count() > 1)
+      _handlers = std::make_shared<List>(*_handlers);
+    return *_handlers;
   }
+
+  void Append(Handler handler) { Writable().push_back(std::move(handler)); }
 
   template <typename Pred>
   void RemoveWhere(Pred pred) {
     if (!_handlers) return;
     for (auto i = _handlers->size(); i-- > 0;) {
       if (pred((*_handlers)[i])) {
-        auto next = std::make_shared<List>(*_handlers);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        _handlers = std::move(next);
+        List& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
   }
 
-  std::shared_ptr<const List> _handlers;
+  std::shared_ptr<List> _handlers;
   std::uint64_t _lastToken = 0;
 };
 

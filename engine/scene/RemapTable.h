@@ -1,6 +1,10 @@
 #pragma once
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -10,15 +14,29 @@ class Object;
 // made by Instantiate point into the copy.
 class RemapTable {
  public:
-  void Reserve(std::size_t n) { _map.reserve(n); }
-  void Add(const Object* original, Object* copy) { _map.emplace(original, copy); }
+  void Reserve(std::size_t n) { _pairs.reserve(n); }
+  // Kept sorted by original, in one block: a hierarchy has a few hundred entries at most, and a
+  // node for each would cost an allocation per copied object and component.
+  void Add(const Object* original, Object* copy) {
+    const auto it = LowerBound(original);
+    if (it != _pairs.end() && it->first == original) return;  // the first copy stays
+    _pairs.insert(it, {original, copy});
+  }
   Object* Find(const Object* original) const {
-    const auto it = _map.find(original);
-    return it == _map.end() ? nullptr : it->second;
+    const auto it = LowerBound(original);
+    return it != _pairs.end() && it->first == original ? it->second : nullptr;
   }
 
  private:
-  std::unordered_map<const Object*, Object*> _map;
+  using Pair = std::pair<const Object*, Object*>;
+
+  std::vector<Pair>::const_iterator LowerBound(const Object* original) const {
+    return std::lower_bound(
+        _pairs.begin(), _pairs.end(), original,
+        [](const Pair& p, const Object* o) { return std::less<const Object*>{}(p.first, o); });
+  }
+
+  std::vector<Pair> _pairs;
 };
 
 }  // namespace engine

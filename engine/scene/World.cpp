@@ -13,6 +13,19 @@
 
 namespace engine {
 
+namespace {
+
+// What Clone adds to the remap table: each object and each of its components.
+std::size_t RemapEntries(const GameObject& original) {
+  std::size_t n = 1 + original.components().size();
+  const Transform& t = original.transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i)
+    n += RemapEntries(t.GetChild(i).gameObject());
+  return n;
+}
+
+}  // namespace
+
 World::World(Options options)
     : _options(std::move(options)),
       _random(_options.seed),
@@ -134,6 +147,7 @@ void World::CopyFields(const GameObject& original, GameObject& copy, const Remap
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   RemapTable table;
+  table.Reserve(RemapEntries(original));
   auto copy = Clone(original, table);
   CopyFields(original, *copy, table);
   return Place(std::move(copy), parent, nullptr, nullptr);
@@ -142,6 +156,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
   RemapTable table;
+  table.Reserve(RemapEntries(original));
   auto copy = Clone(original, table);
   CopyFields(original, *copy, table);
   return Place(std::move(copy), parent, &position, &rotation);
@@ -182,9 +197,9 @@ void World::CallOnDestroy(GameObject& object) {
 void World::DestroyImmediate(GameObject& object) {
   assert(object.scene() && "prefab templates are not destroyed");
   if (object._activeInHierarchy) {
-    std::vector<Ref<Behaviour>> changed;
-    SetActiveFlags(object, false, changed);
-    RunActivation(changed, false);
+    const std::size_t begin = _activation.size();
+    SetActiveFlags(object, false);
+    RunActivation(begin, false);
   }
   const Ref<GameObject> alive(object);
   CallOnDestroy(object);
@@ -282,28 +297,40 @@ void World::RefreshActivation(GameObject& object) {
       parent ? parent->gameObject().activeInHierarchy() : object.scene() != nullptr;
   const bool now = parentActive && object._activeSelf;
   if (now == object._activeInHierarchy) return;
-  std::vector<Ref<Behaviour>> changed;
-  SetActiveFlags(object, parentActive, changed);
-  RunActivation(changed, now);
+  const std::size_t begin = _activation.size();
+  SetActiveFlags(object, parentActive);
+  RunActivation(begin, now);
 }
 
-void World::SetActiveFlags(GameObject& object, bool parentActive,
-                           std::vector<Ref<Behaviour>>& changed) {
+void World::SetActiveFlags(GameObject& object, bool parentActive) {
   const bool now = parentActive && object._activeSelf && object._scene != nullptr;
   if (now == object._activeInHierarchy) return;
   object._activeInHierarchy = now;
   for (const auto& c : object._components)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) changed.emplace_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+      _activation.push_back({b, b->type().executionOrder, _activation.size()});
   for (const auto& child : object.transform()._children)
-    SetActiveFlags(*child, now, changed);
+    SetActiveFlags(*child, now);
 }
 
-void World::RunActivation(std::vector<Ref<Behaviour>>& changed, bool nowActive) {
+void World::RunActivation(std::size_t begin, bool nowActive) {
+  // Entries are read by index: a nested activation appends to the same vector.
+  const std::size_t end = _activation.size();
+  struct GiveBack {
+    std::vector<Activation>& entries;
+    std::size_t begin;
+    ~GiveBack() {
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.end());
+    }
+  } giveBack{_activation, begin};
   if (nowActive) {
-    std::stable_sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) {
-      return a->type().executionOrder < b->type().executionOrder;
-    });
-    for (const auto& ref : changed) {
+    std::sort(_activation.begin() + static_cast<std::ptrdiff_t>(begin),
+              _activation.begin() + static_cast<std::ptrdiff_t>(end),
+              [](const Activation& a, const Activation& b) {
+                return a.order != b.order ? a.order < b.order : a.position < b.position;
+              });
+    for (std::size_t i = begin; i < end; ++i) {
+      const Ref<Behaviour> ref = _activation[i].behaviour;
       Behaviour* b = ref.get();
       if (!b || !b->gameObject().activeInHierarchy()) continue;
       if (!b->_awoken) {
@@ -313,7 +340,8 @@ void World::RunActivation(std::vector<Ref<Behaviour>>& changed, bool nowActive) 
       if (ref && b->gameObject().activeInHierarchy()) GoLive(*b);
     }
   } else {
-    for (const auto& ref : changed) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const Ref<Behaviour> ref = _activation[i].behaviour;
       if (Behaviour* b = ref.get()) {
         GoDead(*b);
         if (ref) _routines.StopAll(*b);
@@ -351,7 +379,9 @@ void World::GoDead(Behaviour& b) {
 void World::RunPendingStarts() {
   while (!_pendingStarts.empty()) {
     _startBatch.swap(_pendingStarts);
-    std::stable_sort(_startBatch.begin(), _startBatch.end(), [](const auto& a, const auto& b) {
+    // Creation order makes the order total (ties are dead entries or one behaviour twice), so an
+    // unstable sort, which needs no buffer, gives the same result.
+    std::sort(_startBatch.begin(), _startBatch.end(), [](const auto& a, const auto& b) {
       const Behaviour* x = a.get();
       const Behaviour* y = b.get();
       if (!x || !y) return x && !y;
@@ -457,10 +487,10 @@ Scene& World::SwapScenes(std::unique_ptr<Scene> scene,
     AdoptRoot(std::move(root), current);
   }
   // One activation for the whole scene, so execution orders hold across its objects.
-  std::vector<Ref<Behaviour>> changed;
+  const std::size_t begin = _activation.size();
   for (GameObject* root : placed)
-    SetActiveFlags(*root, true, changed);
-  RunActivation(changed, true);
+    SetActiveFlags(*root, true);
+  RunActivation(begin, true);
   return current;
 }
 

@@ -158,8 +158,10 @@ class World {
   // Life cycle.
   void ComponentAdded(Component& component);
   void RefreshActivation(GameObject& object);
-  void SetActiveFlags(GameObject& object, bool parentActive, std::vector<Ref<Behaviour>>& changed);
-  void RunActivation(std::vector<Ref<Behaviour>>& changed, bool nowActive);
+  // Appends the behaviours whose object changes to `_activation`.
+  void SetActiveFlags(GameObject& object, bool parentActive);
+  // Calls back the behaviours from `begin` on, then gives their entries back.
+  void RunActivation(std::size_t begin, bool nowActive);
   void GoLive(Behaviour& behaviour);
   void GoDead(Behaviour& behaviour);
   void CallOnDestroy(GameObject& object);
@@ -200,6 +202,16 @@ class World {
   UpdateList _updates;
   UpdateList _lateUpdates;
   UpdateList _focusListeners;
+  // A behaviour whose object changed activation, waiting for its callbacks; `position` keeps
+  // the order of equal execution orders through an unstable sort.
+  struct Activation {
+    Ref<Behaviour> behaviour;
+    int order = 0;
+    std::size_t position = 0;
+  };
+  // Shared by nested activations (a callback may activate other objects): each one works on its
+  // own range at the end, so the storage is reused from frame to frame.
+  std::vector<Activation> _activation;
   std::vector<Ref<Behaviour>> _pendingStarts;
   std::vector<Ref<Behaviour>> _startBatch;
   std::vector<Ref<GameObject>> _destroyQueue;

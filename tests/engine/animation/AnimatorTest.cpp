@@ -309,4 +309,28 @@ TEST_F(AnimatorTest, OnlyEnabledAnimatorsWithAControllerAreEvaluated) {
   EXPECT_EQ(system().animatorCount(), 0u);
 }
 
+TEST_F(AnimatorTest, ParametersSetWhileDisabledHoldForTheNextRun) {
+  Animator& a = Rig("anim/soldier.json");
+  auto& journal = a.GetComponent<Journal>()->lines;
+  a.SetEnabled(false);
+  a.SetTrigger("Hit");
+  a.SetInteger("Gear", 3);
+  EXPECT_TRUE(a.GetBool("Hit"));
+  EXPECT_EQ(a.GetInteger("Gear"), 3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"idle enter Idle #1"}))
+      << "a disabled animator does not start its states";
+
+  a.SetEnabled(true);
+  EXPECT_EQ(State(a), "Idle") << "it starts over";
+  EXPECT_EQ(a.GetInteger("Gear"), 3);
+  Frames(1);
+  EXPECT_EQ(State(a), "Hit") << "the trigger set while disabled fires";
+  EXPECT_EQ(journal, (std::vector<std::string>{"idle enter Idle #1", "idle enter Idle #1",
+                                               "idle exit Idle #2", "hit enter Hit #1"}));
+
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  EXPECT_EQ(a.GetInteger("Gear"), 0) << "values from before a disable do not";
+}
+
 }  // namespace

@@ -71,6 +71,35 @@ TEST_F(Lifecycle, ActivationCascadesThroughChildren) {
                                                      "child.LateUpdate", "off.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ActivationInsideAnActivationKeepsBothOrders) {
+  GameObject& other = w->CreateGameObject("other");
+  other.SetActive(false);
+  std::vector<std::string> nested{"nestedEarly.Awake", "nestedEarly.OnEnable"};
+  // Enough behaviours that the inner activation outgrows what the outer one had.
+  for (int i = 0; i < 20; ++i) {
+    const std::string label = "n" + std::to_string(i);
+    w->CreateGameObject(label, &other.transform()).AddComponent<Recorder>().label = label;
+    nested.push_back(label + ".Awake");
+    nested.push_back(label + ".OnEnable");
+  }
+  other.AddComponent<EarlyRecorder>().label = "nestedEarly";
+
+  GameObject& parent = w->CreateGameObject("parent");
+  parent.SetActive(false);
+  parent.AddComponent<LateRecorder>().label = "late";
+  auto& outer = w->CreateGameObject("first", &parent.transform()).AddComponent<Activator>();
+  outer.label = "outer";
+  outer.target = &other;
+  w->CreateGameObject("second", &parent.transform()).AddComponent<Recorder>().label = "after";
+  TakeJournal();
+
+  parent.SetActive(true);
+  std::vector<std::string> expected{"outer.Awake", "outer.OnEnable"};
+  expected.insert(expected.end(), nested.begin(), nested.end());
+  expected.insert(expected.end(), {"after.Awake", "after.OnEnable", "late.Awake", "late.OnEnable"});
+  EXPECT_EQ(TakeJournal(), expected);
+}
+
 TEST_F(Lifecycle, OnlyOverriddenCallbacksAreDispatched) {
   for (int i = 0; i < 50; ++i)
     w->CreateGameObject("idle").AddComponent<Idle>();

@@ -44,6 +44,44 @@ TEST(Events, SnapshotOnRaiseAndRemovalByIdentity) {
   EXPECT_EQ(event.ListenerCount(), 2u);
 }
 
+// Changes made outside a raise go straight into the list; they must never reach a list that
+// someone else still holds: a raise under way further up, or a copy of the event.
+TEST(Events, ChangesOutsideARaiseLeaveOtherHoldersAlone) {
+  Event<int> event;
+  Listener a, b, c;
+  event.Add(&a, &Listener::On);
+  Event<int> copy = event;
+  copy.Add(&b, &Listener::On);
+  event.Remove(&a, &Listener::On);
+  event.Raise(1);
+  copy.Raise(2);
+  EXPECT_EQ(a.heard, (std::vector<int>{2}));
+  EXPECT_EQ(b.heard, (std::vector<int>{2}));
+
+  // Changes after a nested raise has ended: the outer raise still walks its own list.
+  bool nested = false;
+  event.Add([&](int v) {
+    if (nested) return;
+    nested = true;
+    event.Raise(v + 10);
+    event.Add(&c, &Listener::On);
+    event.Remove(&b, &Listener::On);
+  });
+  event.Add(&b, &Listener::On);
+  event.Raise(3);
+  EXPECT_EQ(b.heard, (std::vector<int>{2, 13, 3}));
+  EXPECT_TRUE(c.heard.empty());
+  event.Raise(4);
+  EXPECT_EQ(b.heard, (std::vector<int>{2, 13, 3}));
+  EXPECT_EQ(c.heard, (std::vector<int>{4}));
+
+  Event<int> kept = copy;
+  copy.Clear();
+  EXPECT_FALSE(copy.HasListeners());
+  kept.Raise(5);
+  EXPECT_EQ(b.heard, (std::vector<int>{2, 13, 3, 5})) << "clearing one leaves its copy";
+}
+
 class Objects : public ::testing::Test {
  protected:
   Objects() { RegisterTestTypes(*w); }

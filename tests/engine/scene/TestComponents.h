@@ -45,6 +45,19 @@ class LateRecorder : public Recorder {
   static constexpr int kExecutionOrder = 500;
 };
 
+// Activates another object from its OnEnable: an activation inside an activation.
+class Activator : public Recorder {
+  FLAGFALL_REFLECT(Activator, Recorder)
+
+ public:
+  engine::Ref<engine::GameObject> target;
+
+  void OnEnable() override {
+    Recorder::OnEnable();
+    if (engine::GameObject* t = target.get()) t->SetActive(true);
+  }
+};
+
 // Overrides nothing per frame: must cost nothing per frame.
 class Idle : public engine::Behaviour {
   FLAGFALL_REFLECT(Idle, engine::Behaviour, value)
@@ -115,6 +128,7 @@ inline void RegisterTestTypes(engine::World& world) {
   types.Register<Recorder>();
   types.Register<EarlyRecorder>();
   types.Register<LateRecorder>();
+  types.Register<Activator>();
   types.Register<Idle>();
   types.Register<Counter>();
   types.Register<Holder>();
