@@ -77,7 +77,8 @@ TEST_F(Lifecycle, ActivationInsideAnActivationKeepsBothOrders) {
   std::vector<std::string> nested{"nestedEarly.Awake", "nestedEarly.OnEnable"};
   // Enough behaviours that the inner activation outgrows what the outer one had.
   for (int i = 0; i < 20; ++i) {
-    const std::string label = "n" + std::to_string(i);
+    std::string label = std::to_string(i);
+    label.insert(0, 1, 'n');
     w->CreateGameObject(label, &other.transform()).AddComponent<Recorder>().label = label;
     nested.push_back(label + ".Awake");
     nested.push_back(label + ".OnEnable");
