@@ -399,14 +399,26 @@ void World::RunPendingStarts() {
 }
 
 void World::ProcessDestroys() {
+  // The outer pass takes whatever a destroy callback queues; the lists it walks are kept from
+  // frame to frame, so a frame with destroys does not make them again.
+  if (_processingDestroys) return;
+  _processingDestroys = true;
+  struct Done {
+    World& world;
+    ~Done() {
+      world._destroyingComponents.clear();
+      world._destroyingObjects.clear();
+      world._processingDestroys = false;
+    }
+  } done{*this};
   while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-    auto components = std::move(_componentDestroyQueue);
-    _componentDestroyQueue.clear();
-    for (const auto& ref : components)
+    _destroyingComponents.clear();
+    std::swap(_destroyingComponents, _componentDestroyQueue);
+    for (const auto& ref : _destroyingComponents)
       if (Component* c = ref.get()) DestroyImmediate(*c);
-    auto objects = std::move(_destroyQueue);
-    _destroyQueue.clear();
-    for (const auto& ref : objects)
+    _destroyingObjects.clear();
+    std::swap(_destroyingObjects, _destroyQueue);
+    for (const auto& ref : _destroyingObjects)
       if (GameObject* o = ref.get()) DestroyImmediate(*o);
   }
 }

@@ -216,6 +216,9 @@ class World {
   std::vector<Ref<Behaviour>> _startBatch;
   std::vector<Ref<GameObject>> _destroyQueue;
   std::vector<Ref<Component>> _componentDestroyQueue;
+  std::vector<Ref<GameObject>> _destroyingObjects;  // the pass under way
+  std::vector<Ref<Component>> _destroyingComponents;
+  bool _processingDestroys = false;
   std::uint64_t _nextSequence = 1;
   double _fixedAccumulator = 0;
   bool _focused = true;

@@ -67,7 +67,10 @@ bool Near(Color32 a, Color32 b, int tolerance = 8) {
 }
 
 std::string Describe(Color32 c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  std::string text = std::to_string(c.r);
+  text.insert(0, 1, '(');
+  text += ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  return text;
 }
 
 // An unlit cube of one colour on a layer, `distance` metres in front of the origin.
