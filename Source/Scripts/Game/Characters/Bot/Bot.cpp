@@ -215,21 +215,20 @@ Vector3 Bot::RandomSpawnPoint(const ControlPoint& point) {
   return spot ? spot->position() : point.transform().position();
 }
 
-bool Bot::SetDestination(const Vector3& target) {
+std::optional<std::string> Bot::SetDestination(const Vector3& target) {
   engine::NavMeshAgent* agent = _navMesh.get();
-  if (!agent) return true;
+  if (!agent) return std::nullopt;
   try {
     agent->SetDestination(target);
-    return true;
+    return std::nullopt;
   } catch (const engine::NavMeshAgentError& e) {
-    _navMeshError = e.what();
-    return false;
+    return e.what();
   }
 }
 
 void Bot::Walk(const Vector3& target) {
-  if (!SetDestination(target))
-    world().log().Error("БОТ поймал багу с навмешем: {}, {}, {}", _navMeshError,
+  if (const auto error = SetDestination(target))
+    world().log().Error("БОТ поймал багу с навмешем: {}, {}, {}", *error,
                         StateName(Data.movingState), NameOf(_vehicle.get()));
 }
 
@@ -481,10 +480,9 @@ void Bot::StartShooting() {
   _animations->Idle();
   _animations->ShootingOn();
   if (engine::AudioSource* audio = _audio.get()) audio->Pause();
-  if (!SetDestination(transform().position()))
-    world().log().Error("БОТ поймал багу с навмешем при попытке стрелять: {}, {}, {}, {}",
-                        _navMeshError, StateName(Data.movingState), NameOf(_vehicle.get()),
-                        health());
+  if (const auto error = SetDestination(transform().position()))
+    world().log().Error("БОТ поймал багу с навмешем при попытке стрелять: {}, {}, {}, {}", *error,
+                        StateName(Data.movingState), NameOf(_vehicle.get()), health());
   if (WeaponPositionCorrector* corrector = _weaponCorrector.get())
     corrector->ChangeAnimData(WeaponPositionCorrector::AnimType::Shoot);
   Data.shootingTime = _shootingTime;

@@ -99,8 +99,8 @@ class Bot : public Character {
   Velmor::MatchData* Match() const;
   float Dt() const;
   bool IsNear(const engine::Vector3& target) const;
-  // False (with the agent's message kept) when the agent is off the mesh or disabled.
-  bool SetDestination(const engine::Vector3& target);
+  // The agent's message when it is off the mesh or disabled; nothing when the destination is set.
+  std::optional<std::string> SetDestination(const engine::Vector3& target);
   // Sets the destination; a failure is logged and the bot carries on.
   void Walk(const engine::Vector3& target);
   void SubscribeToPoint();
@@ -172,7 +172,6 @@ class Bot : public Character {
   engine::Ref<Vehicle> _vehicle;
   float _currentMovingToVehicleTime = 0;
   bool _playerVisible = false;
-  std::string _navMeshError;
   // The points whose colour change this bot listens to (at most one per point), so that a
   // destroyed bot never stays behind in a point's listeners.
   std::vector<engine::Ref<ControlPoint>> _subscribedPoints;
