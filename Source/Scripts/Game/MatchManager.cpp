@@ -121,25 +121,29 @@ void MatchManager::SpawnVehicles() {
   start(_helicoptersSpawners, "helicopter");
 }
 
-Vehicle* MatchManager::GetJeep(bool isBlue) {
-  for (JeepSpawner& spawner : _jeepsSpawners)
+namespace {
+
+// The first pool of that side, in array order, that hands out a vehicle.
+template <typename Spawner>
+Vehicle* FirstFree(std::vector<Spawner>& spawners, bool isBlue, Vehicle* (Spawner::*handOut)()) {
+  for (Spawner& spawner : spawners)
     if (spawner.IsBlue == isBlue)
-      if (Vehicle* jeep = spawner.GetFreeJeep()) return jeep;
+      if (Vehicle* vehicle = (spawner.*handOut)()) return vehicle;
   return nullptr;
+}
+
+}  // namespace
+
+Vehicle* MatchManager::GetJeep(bool isBlue) {
+  return FirstFree(_jeepsSpawners, isBlue, &JeepSpawner::GetFreeJeep);
 }
 
 Vehicle* MatchManager::GetTank(bool isBlue) {
-  for (TanksSpawner& spawner : _tanksSpawners)
-    if (spawner.IsBlue == isBlue)
-      if (Vehicle* tank = spawner.GetFreeTank()) return tank;
-  return nullptr;
+  return FirstFree(_tanksSpawners, isBlue, &TanksSpawner::GetFreeTank);
 }
 
 Vehicle* MatchManager::GetHelicopter(bool isBlue) {
-  for (HelicopterSpawner& spawner : _helicoptersSpawners)
-    if (spawner.IsBlue == isBlue)
-      if (Vehicle* helicopter = spawner.GetFreeHelicopter()) return helicopter;
-  return nullptr;
+  return FirstFree(_helicoptersSpawners, isBlue, &HelicopterSpawner::GetFreeHelicopter);
 }
 
 void MatchManager::StopMatch() {
