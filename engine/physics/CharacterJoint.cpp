@@ -62,6 +62,7 @@ void CharacterJoint::Changed() {
   _posed = false;
   if (!_physics) return;
   Release();
+  _physics->_jointsDirty = true;
   _physics->Invalidate();
 }
 
@@ -115,8 +116,14 @@ void CharacterJoint::Pose() {
 }
 
 void CharacterJoint::Refresh() {
-  Rigidbody* own = OwnBody(*this);
+  if (!_ownKnown) {
+    _own = OwnBody(*this);
+    _ownKnown = true;
+  }
+  Rigidbody* own = _own.get();
   Rigidbody* other = _connectedBody.get();
+  if (own) own->_jointed = true;
+  if (other) other->_jointed = true;
   const bool present =
       own && other && own != other && own->_physics == _physics && other->_physics == _physics;
   if (present && !_posed) Pose();

@@ -82,6 +82,8 @@ class CharacterJoint : public Behaviour {
   bool _enableCollision = false;
 
   PhysicsWorld* _physics = nullptr;
+  Ref<Rigidbody> _own;  // the body on its object, looked up again when bodies come or go there
+  bool _ownKnown = false;
   std::unique_ptr<btGeneric6DofSpring2Constraint> _constraint;
   btRigidBody* _heldOwn = nullptr;  // the Bullet bodies the constraint was made for
   btRigidBody* _heldOther = nullptr;

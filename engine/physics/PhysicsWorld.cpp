@@ -1,9 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -43,6 +46,18 @@ float QueryDistance(float maxDistance) {
   return std::isfinite(maxDistance) ? std::min(maxDistance, kMaxQueryDistance) : kMaxQueryDistance;
 }
 
+std::uint32_t LayerBit(int layer) {
+  return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0;
+}
+
+// Whether any layer of one set collides with any of the other.
+bool LayersMeet(const Layers& layers, std::uint32_t a, std::uint32_t b) {
+  for (std::uint32_t ra = a; ra; ra &= ra - 1)
+    for (std::uint32_t rb = b; rb; rb &= rb - 1)
+      if (layers.Collides(std::countr_zero(ra), std::countr_zero(rb))) return true;
+  return false;
+}
+
 }  // namespace
 
 // Continuous collision, once per step as the bodies move. Bullet also sweeps fast bodies a
@@ -50,74 +65,154 @@ float QueryDistance(float maxDistance) {
 // in flight and adds nothing for bodies that stop at their first contact. A small ball (a
 // bullet) first looks along its path with a ray, which walks the terrain's grid; only when the
 // ray meets something is the ball swept as a sphere, which is cast against every triangle under
-// its path.
+// its path. The sweep is ours rather than Bullet's so that it skips the parts of a carried rig
+// the mover does not act on (a bullet passes a soldier's capsule to reach the limbs).
 struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
   static constexpr btScalar kRayRadius = 0.25f;
 
+  const PhysicsWorld* physics = nullptr;
+
   void createPredictiveContacts(btScalar) override {}
 
   void integrateTransforms(btScalar timeStep) override {
-    _swept.clear();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (!FlewFree(*body, timeStep)) _swept.push_back(body);
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      body.setHitFraction(1);
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      btTransform predicted;
+      body.predictIntegratedTransform(timeStep, predicted);
+      const btVector3 motion = predicted.getOrigin() - body.getWorldTransform().getOrigin();
+      const bool fast = getDispatchInfo().m_useContinuous &&
+                        body.getCcdSquareMotionThreshold() > 0 &&
+                        body.getCcdSquareMotionThreshold() < motion.length2();
+      if (fast && body.getCollisionShape()->isConvex() && !FlewFree(body, predicted)) {
+        const btScalar fraction = SweepFraction(body, predicted);
+        if (fraction < 1) {
+          body.setHitFraction(fraction);
+          body.predictIntegratedTransform(timeStep * fraction, predicted);
+          body.setHitFraction(0);
+        }
+      }
+      body.proceedToTransform(predicted);
     }
-    if (_swept.size() > 0) integrateTransformsInternal(&_swept[0], _swept.size(), timeStep);
   }
 
  private:
   // The radius of a body that is one small sphere; 0 for anything else.
   static btScalar SmallBallRadius(const btRigidBody& body) {
     const btCollisionShape* shape = body.getCollisionShape();
-    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-      const auto* compound = static_cast<const btCompoundShape*>(shape);
-      if (compound->getNumChildShapes() != 1) return 0;
-      shape = compound->getChildShape(0);
-    }
     if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return 0;
     const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
     return radius <= kRayRadius ? radius : 0;
   }
 
-  // The nearest solid in the way, through the same filter as the body's contacts.
-  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(btRigidBody& body, btOverlapFilterCallback* filter, const btVector3& from,
-                const btVector3& to)
-        : ClosestRayResultCallback(from, to), _body(body), _filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+  // What the mover may meet: other solid objects through the contacts' filter, and of those
+  // only the parts it acts on.
+  struct Candidates {
+    const PhysicsWorld& physics;
+    btRigidBody& mover;
+    btOverlapFilterCallback* filter;
+
+    bool Object(const btBroadphaseProxy* proxy) const {
       const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (other == &_body || !other->hasContactResponse()) return false;
-      return !_filter || _filter->needBroadphaseCollision(_body.getBroadphaseHandle(), proxy);
+      if (other == &mover || !other->hasContactResponse()) return false;
+      return !filter || filter->needBroadphaseCollision(mover.getBroadphaseHandle(),
+                                                        const_cast<btBroadphaseProxy*>(proxy));
     }
-    btRigidBody& _body;
-    btOverlapFilterCallback* _filter;
+    bool Part(const btCollisionObject* other, const btCollisionWorld::LocalShapeInfo* info) const {
+      if (other->getUserIndex() != kBodyObject) return true;
+      const Collider* part = physics.Resolve(other, info ? info->m_triangleIndex : -1);
+      const auto* self = static_cast<const Rigidbody*>(mover.getUserPointer());
+      return !part ||
+             physics._world.layers().Collides(self->gameObject().layer(), ActingLayer(*part));
+    }
   };
 
-  // Moves a fast small ball whose way is clear, a radius beyond either end included; false
-  // for every other body, left to Bullet's own sweep.
-  bool FlewFree(btRigidBody& body, btScalar timeStep) {
+  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const Candidates& candidates, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), _candidates(candidates) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return _candidates.Object(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      if (!_candidates.Part(r.m_collisionObject, r.m_localShapeInfo)) return m_closestHitFraction;
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const Candidates& _candidates;
+  };
+
+  struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const Candidates& candidates, btOverlappingPairCache& pairs,
+                  btManifoldArray& scratch, const btVector3& from, const btVector3& to,
+                  btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to),
+          _candidates(candidates),
+          _pairs(pairs),
+          _scratch(scratch),
+          _allowedPenetration(allowedPenetration) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!_candidates.Object(proxy)) return false;
+      // Already touching: the contact keeps them apart, a sweep would only stop the mover.
+      btBroadphasePair* pair = _pairs.findPair(_candidates.mover.getBroadphaseHandle(), proxy);
+      if (!pair || !pair->m_algorithm) return true;
+      _scratch.resize(0);
+      pair->m_algorithm->getAllContactManifolds(_scratch);
+      for (int i = 0; i < _scratch.size(); ++i)
+        if (_scratch[i]->getNumContacts() > 0) return false;
+      return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+      if (!_candidates.Part(r.m_hitCollisionObject, r.m_localShapeInfo)) return 1;
+      const btVector3 normal =
+          normalInWorld
+              ? r.m_hitNormalLocal
+              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      // Moving away from the surface (or grazing it): no time of impact.
+      if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -_allowedPenetration) return 1;
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const Candidates& _candidates;
+    btOverlappingPairCache& _pairs;
+    btManifoldArray& _scratch;
+    btScalar _allowedPenetration;
+  };
+
+  Candidates CandidatesFor(btRigidBody& body) {
+    return {*physics, body, getPairCache()->getOverlapFilterCallback()};
+  }
+
+  // Moves a fast small ball whose way is clear, a radius beyond either end included.
+  bool FlewFree(btRigidBody& body, const btTransform& predicted) {
     const btScalar radius = SmallBallRadius(body);
-    if (radius <= 0 || !body.isActive()) return false;
-    btTransform predicted;
-    body.predictIntegratedTransform(timeStep, predicted);
+    if (radius <= 0) return false;
     const btVector3 from = body.getWorldTransform().getOrigin();
     const btVector3 to = predicted.getOrigin();
     const btScalar length = (to - from).length();
-    if (!(body.getCcdSquareMotionThreshold() > 0 &&
-          body.getCcdSquareMotionThreshold() < length * length))
-      return false;
+    if (length <= 0) return false;
     const btVector3 margin = (to - from) * (2 * radius / length);
-    RayCallback ray(body, getPairCache()->getOverlapFilterCallback(), from - margin, to + margin);
+    const Candidates candidates = CandidatesFor(body);
+    RayCallback ray(candidates, from - margin, to + margin);
     rayTest(from - margin, to + margin, ray);
-    if (ray.hasHit()) return false;
-    body.setHitFraction(1);
-    body.proceedToTransform(predicted);
-    return true;
+    return !ray.hasHit();
   }
 
-  btAlignedObjectArray<btRigidBody*> _swept;
+  // How far along its step a fast convex body may go: a sphere of its swept radius cast from
+  // where it is (Bullet's own rule).
+  btScalar SweepFraction(btRigidBody& body, const btTransform& predicted) {
+    const Candidates candidates = CandidatesFor(body);
+    SweepCallback sweep(candidates, *getPairCache(), _manifolds,
+                        body.getWorldTransform().getOrigin(), predicted.getOrigin(),
+                        getDispatchInfo().m_allowedCcdPenetration);
+    const btSphereShape sphere(body.getCcdSweptSphereRadius());
+    btTransform to = predicted;
+    to.setBasis(body.getWorldTransform().getBasis());
+    convexSweepTest(&sphere, body.getWorldTransform(), to, sweep);
+    return sweep.hasHit() ? sweep.m_closestHitFraction : 1;
+  }
+
+  btManifoldArray _manifolds;
 };
 
 // Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
@@ -126,7 +221,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
   explicit Filter(const Layers& layers) : _layers(layers) {}
 
   struct Info {
-    int layer = 0;
+    std::uint32_t layers = 0;  // a carried rig's parts act on several
     bool moving = false;
     bool dynamic = false;
     bool trigger = false;
@@ -135,12 +230,13 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
   static bool Describe(const btCollisionObject& object, Info& info) {
     if (object.getUserIndex() == kColliderObject) {
       const auto& c = *static_cast<const Collider*>(object.getUserPointer());
-      info = {c.gameObject().layer(), c.attachedRigidbody() != nullptr, false, c.isTrigger()};
+      info = {LayerBit(c.gameObject().layer()), c.attachedRigidbody() != nullptr, false,
+              c.isTrigger()};
       return true;
     }
     if (object.getUserIndex() == kBodyObject) {
       const auto& b = *static_cast<const Rigidbody*>(object.getUserPointer());
-      info = {b.gameObject().layer(), true, !b.isKinematic(), false};
+      info = {LayerBit(b.gameObject().layer()) | b._riderLayers, true, !b.isKinematic(), false};
       return true;
     }
     return false;
@@ -155,7 +251,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
              (p1->m_collisionFilterGroup & p0->m_collisionFilterMask);
     if (!ia.moving && !ib.moving) return false;
     if (!ia.dynamic && !ib.dynamic && !ia.trigger && !ib.trigger) return false;
-    if (!_layers.Collides(ia.layer, ib.layer)) return false;
+    if (!LayersMeet(_layers, ia.layers, ib.layers)) return false;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
 
@@ -190,8 +286,7 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
     }
     if (object->getUserIndex() != kBodyObject) return false;
     bool forBullet = false;
-    for (const Collider* part :
-         static_cast<const Rigidbody*>(object->getUserPointer())->_children) {
+    for (const Collider* part : static_cast<const Rigidbody*>(object->getUserPointer())->_parts) {
       if (!_physics.Accepts(*part, _mask, _triggers)) continue;
       if (part->exactRays())
         Exact(*part);
@@ -333,7 +428,11 @@ PhysicsWorld::PhysicsWorld(World& world)
       _querySphere(std::make_unique<btSphereShape>(1.0f)),
       _queryObject(std::make_unique<btCollisionObject>()) {
   _dynamics->setGravity(ToBt(_gravity));
+  static_cast<Dynamics&>(*_dynamics).physics = this;
   _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+  // A carried rig's parts act on their own layers, which Bullet checks part by part.
+  gCompoundChildShapePairCallback = &PhysicsWorld::PartsMeet;
+  gCompoundCompoundChildShapePairCallback = &PhysicsWorld::PartsMeet;
   // Static objects only change when the code moves them, and then they update themselves.
   _dynamics->setForceUpdateAllAabbs(false);
   // Hundreds of animated limbs move a little every step. Boxes stretched ahead of their motion
@@ -422,7 +521,17 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body.gameObject().GetComponentsInChildren(_subtree, true);
   for (Collider* c : _subtree)
     if (c->_physics == this) c->_recheckBody = true;
+  RecheckHostsFrom(body);
+  for (CharacterJoint* j : _joints)
+    if (&j->gameObject() == &body.gameObject()) j->_ownKnown = false;
   _structureDirty = true;
+}
+
+void PhysicsWorld::RecheckHostsFrom(Rigidbody& body) {
+  _subtreeBodies.clear();
+  body.gameObject().GetComponentsInChildren(_subtreeBodies, true);
+  for (Rigidbody* b : _subtreeBodies)
+    if (b->_physics == this) b->_recheckHost = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -432,6 +541,21 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (j->_heldOwn == body._bullet.get() || j->_heldOther == body._bullet.get()) j->Release();
   if (body._inWorld) _dynamics->removeRigidBody(body._bullet.get());
   body._inWorld = false;
+  if (body._host) {
+    std::erase(body._host->_riders, &body);
+    TakeOut(*body._host);
+    body._host = nullptr;
+  }
+  // What it carried stands on its own until a carrier is found again.
+  for (Rigidbody* rider : body._riders) {
+    rider->_host = nullptr;
+    rider->_needsBuild = true;
+    rider->_recheckHost = true;
+  }
+  body._riders.clear();
+  body._recheckHost = true;
+  for (CharacterJoint* j : _joints)
+    if (&j->gameObject() == &body.gameObject()) j->_ownKnown = false;
   for (Collider* c : _colliders)
     if (c->_body == &body) {
       if (c->_object) {
@@ -445,6 +569,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
       c->_needsBuild = true;
     }
   body._children.clear();
+  body._parts.clear();
   // The compound must not point at shapes that may go while the body is out.
   RemoveChildShapes(*body._compound);
   body._bullet->setCollisionShape(body._empty.get());
@@ -457,9 +582,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::Add(CharacterJoint& joint) {
   if (joint._physics) return;
   joint._physics = this;
+  joint._ownKnown = false;
   // The pose is taken now, while a freshly made rig still stands as it was written.
   if (!joint._posed) joint.Pose();
   _joints.push_back(&joint);
+  _jointsDirty = true;
   _structureDirty = true;
 }
 
@@ -478,6 +605,61 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Collider& collider) const {
   return nullptr;
 }
 
+Rigidbody* PhysicsWorld::HostFor(const Rigidbody& body) const {
+  if (!body._isKinematic) return nullptr;
+  Rigidbody* host = nullptr;
+  for (const Transform* t = body.transform().parent(); t; t = t->parent()) {
+    auto* above = t->gameObject().GetComponent<Rigidbody>();
+    if (!above || above->_physics != this) continue;
+    if (!above->_isKinematic) break;
+    host = above;
+  }
+  return host;
+}
+
+void PhysicsWorld::Rehost(Rigidbody& body, Rigidbody* host) {
+  TakeOut(body._host ? *body._host : body);
+  if (body._host) std::erase(body._host->_riders, &body);
+  body._host = host;
+  if (!host) {
+    body._needsBuild = true;
+    return;
+  }
+  host->_riders.push_back(&body);
+  // A carried body carries nothing: what it held goes up with it.
+  for (Rigidbody* rider : body._riders) {
+    rider->_host = host;
+    host->_riders.push_back(rider);
+  }
+  body._riders.clear();
+  TakeOut(*host);
+  body._needsBuild = false;
+}
+
+void PhysicsWorld::TakeOut(Rigidbody& body) {
+  RemoveChildShapes(*body._compound);
+  body._parts.clear();
+  if (body._inWorld) {
+    _dynamics->removeRigidBody(body._bullet.get());
+    body._inWorld = false;
+  }
+  body._needsBuild = true;
+  // A joint must not hold a body that is out of the world, even if it is not built again.
+  if (body._jointed) _jointsDirty = true;
+  _structureDirty = true;
+}
+
+int PhysicsWorld::ActingLayer(const Collider& collider) {
+  return collider._body ? collider._body->gameObject().layer() : collider.gameObject().layer();
+}
+
+bool PhysicsWorld::PartsMeet(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+  const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+  if (!ca || !cb || !ca->_physics) return true;
+  return ca->_physics->_world.layers().Collides(ActingLayer(*ca), ActingLayer(*cb));
+}
+
 // --- building Bullet's view
 
 void PhysicsWorld::Sync() {
@@ -492,6 +674,17 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::Rebuild() {
   _structureDirty = false;
   bool built = false;
+  // A body turning dynamic or kinematic changes who carries the bodies under it.
+  for (Rigidbody* b : _bodies)
+    if (b->_kinematicChanged) {
+      b->_kinematicChanged = false;
+      RecheckHostsFrom(*b);
+    }
+  for (Rigidbody* b : _bodies)
+    if (b->_recheckHost) {
+      b->_recheckHost = false;
+      if (Rigidbody* host = HostFor(*b); host != b->_host) Rehost(*b, host);
+    }
   for (Collider* c : _colliders) {
     // A pooled bullet coming or going must not cost a walk up every collider of the map.
     if (!c->_needsBuild && !c->_recheckBody) continue;
@@ -502,10 +695,14 @@ void PhysicsWorld::Rebuild() {
     BuildCollider(*c);
     built = true;
   }
+  bool jointedBuilt = false;
   for (Rigidbody* b : _bodies)
     if (b->_needsBuild) {
+      b->_needsBuild = false;
+      if (b->_host) continue;  // its colliders are built into its carrier
       BuildBody(*b);
       built = true;
+      jointedBuilt = jointedBuilt || b->_jointed;
     }
   if (built)
     for (const PairKey& key : _ignored) {
@@ -522,9 +719,12 @@ void PhysicsWorld::Rebuild() {
       }
     }
   // Joints follow the bodies as they are now: made again for rebuilt ones, dropped while a
-  // side is kinematic or gone.
-  for (CharacterJoint* j : _joints)
-    j->Refresh();
+  // side is kinematic or gone. Bodies no joint ever held (bullets) leave them alone.
+  if (jointedBuilt || _jointsDirty) {
+    _jointsDirty = false;
+    for (CharacterJoint* j : _joints)
+      j->Refresh();
+  }
   // Disabling calls back into Remove, so it waits until the lists are walked.
   auto broken = std::move(_broken);
   _broken.clear();
@@ -541,13 +741,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   } else if (Rigidbody* body = collider._body) {
     std::erase(body->_children, &collider);
     // The compound must let go of the shape before the collider frees it.
-    RemoveChildShapes(*body->_compound);
-    if (body->_inWorld) {
-      _dynamics->removeRigidBody(body->_bullet.get());
-      body->_inWorld = false;
-    }
-    body->_needsBuild = true;
-    _structureDirty = true;
+    TakeOut(body->_host ? *body->_host : *body);
   }
   collider._body = nullptr;
   collider._childIndex = -1;
@@ -561,6 +755,7 @@ void PhysicsWorld::BuildCollider(Collider& collider) {
     collider._shapeScale = scale;
     collider._shape = collider.CreateShape(scale);
     collider._shapeStale = false;
+    if (collider._shape) collider._shape->setUserPointer(&collider);
   }
   if (!collider._shape) {
     collider._broken = true;
@@ -571,7 +766,7 @@ void PhysicsWorld::BuildCollider(Collider& collider) {
   collider._body = body;
   if (body && !collider._isTrigger) {
     body->_children.push_back(&collider);
-    body->_needsBuild = true;
+    (body->_host ? body->_host : body)->_needsBuild = true;
     return;
   }
   auto object = std::make_unique<btCollisionObject>();
@@ -602,19 +797,28 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
   const Vector3 origin = t.position();
   const Quaternion rotation = t.rotation();
   const Quaternion inverse = Quaternion::Inverse(rotation);
-  for (std::size_t i = 0; i < body._children.size(); ++i) {
-    Collider& c = *body._children[i];
+  body._parts.clear();
+  body._parts.insert(body._parts.end(), body._children.begin(), body._children.end());
+  body._riderLayers = 0;
+  for (const Rigidbody* rider : body._riders) {
+    body._parts.insert(body._parts.end(), rider->_children.begin(), rider->_children.end());
+    body._riderLayers |= LayerBit(rider->gameObject().layer());
+  }
+  for (std::size_t i = 0; i < body._parts.size(); ++i) {
+    Collider& c = *body._parts[i];
     const Transform& ct = c.transform();
     const Vector3 local = inverse * (ct.TransformPoint(c.shapeCenter()) - origin);
     compound.addChildShape(ToBt(local, inverse * ct.rotation()), c._shape.get());
     c._childIndex = static_cast<int>(i);
+    c._carriedVersion = ct.version();
   }
   const bool hasShape = compound.getNumChildShapes() > 0;
   btCollisionShape* shape =
       hasShape ? static_cast<btCollisionShape*>(&compound) : body._empty.get();
   // Bullet sweeps only convex bodies, so a lone convex collider at the body's origin (a bullet,
   // a grenade) is the body's shape itself rather than a part of a compound.
-  if (compound.getNumChildShapes() == 1 && compound.getChildShape(0)->isConvex()) {
+  if (compound.getNumChildShapes() == 1 && body._riders.empty() &&
+      compound.getChildShape(0)->isConvex()) {
     const btTransform& local = compound.getChildTransform(0);
     if (local.getOrigin().length2() < 1e-12f &&
         std::abs(std::abs(local.getRotation().w()) - 1) < 1e-6f)
@@ -670,7 +874,8 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
 
 btCollisionObject* PhysicsWorld::ObjectOf(const Collider& collider) const {
   if (collider._object) return collider._object.get();
-  if (collider._body && collider._childIndex >= 0) return collider._body->_bullet.get();
+  if (collider._body && collider._childIndex >= 0)
+    return (collider._body->_host ? collider._body->_host : collider._body)->_bullet.get();
   return nullptr;
 }
 
@@ -680,10 +885,10 @@ Collider* PhysicsWorld::Resolve(const btCollisionObject* object, int childIndex)
     return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() != kBodyObject) return nullptr;
   const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
-  if (body->_children.empty()) return nullptr;
-  if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->_children.size())
-    return body->_children[static_cast<std::size_t>(childIndex)];
-  return body->_children.front();
+  if (body->_parts.empty()) return nullptr;
+  if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->_parts.size())
+    return body->_parts[static_cast<std::size_t>(childIndex)];
+  return body->_parts.front();
 }
 
 bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t mask,
@@ -697,10 +902,25 @@ bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t mask,
 
 void PhysicsWorld::SyncTransforms(bool stepping) {
   for (Rigidbody* body : _bodies) {
+    if (Rigidbody* host = body->_host) {
+      // Carried: its colliders follow its transform within the carrier's compound.
+      if (body->_movePosition || body->_moveRotation) {
+        Transform& t = body->transform();
+        t.SetPositionAndRotation(body->_movePosition.value_or(t.position()),
+                                 body->_moveRotation.value_or(t.rotation()));
+        body->_movePosition.reset();
+        body->_moveRotation.reset();
+      }
+      if (stepping && host->_bullet)
+        body->_stepStartVelocity = FromBt(host->_bullet->getLinearVelocity());
+      continue;
+    }
     if (!body->_inWorld) continue;
     btRigidBody& rb = *body->_bullet;
     const Transform& t = body->transform();
     const bool moved = t.version() != body->_syncedVersion;
+    const bool partsMoved = !body->_riders.empty() && PlaceParts(*body);
+    if (partsMoved && !moved && (!stepping || !rb.isActive())) _dynamics->updateSingleAabb(&rb);
     if (moved || body->_movePosition || body->_moveRotation) {
       const Vector3 position =
           body->_movePosition.value_or(moved ? t.position() : body->position());
@@ -733,6 +953,25 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
     c._object->setWorldTransform(ToBt(t.TransformPoint(c.shapeCenter()), t.rotation()));
     _dynamics->updateSingleAabb(c._object.get());
   }
+}
+
+bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
+  const Transform& t = carrier.transform();
+  const btTransform inverse = ToBt(t.position(), t.rotation()).inverse();
+  btCompoundShape& compound = *carrier._compound;
+  bool moved = false;
+  for (std::size_t i = 0; i < carrier._parts.size(); ++i) {
+    Collider& c = *carrier._parts[i];
+    const Transform& ct = c.transform();
+    if (c._body == &carrier || ct.version() == c._carriedVersion) continue;
+    c._carriedVersion = ct.version();
+    compound.updateChildTransform(static_cast<int>(i),
+                                  inverse * ToBt(ct.TransformPoint(c.shapeCenter()), ct.rotation()),
+                                  false);
+    moved = true;
+  }
+  if (moved) compound.recalculateLocalAabb();
+  return moved;
 }
 
 void PhysicsWorld::WriteBackTransforms() {

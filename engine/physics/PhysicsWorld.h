@@ -146,6 +146,20 @@ class PhysicsWorld : public Subsystem {
   // Keeps an ended pair's node (and its contacts' room) for a pair that begins later.
   void RecyclePair(PairNode node);
   Rigidbody* FindBodyFor(const Collider& collider) const;
+  // The body whose Bullet object carries `body`'s colliders, or null for its own.
+  Rigidbody* HostFor(const Rigidbody& body) const;
+  void Rehost(Rigidbody& body, Rigidbody* host);
+  // Marks `body` and every body under it to have their carrier found again.
+  void RecheckHostsFrom(Rigidbody& body);
+  // Empties the compound of the body whose Bullet object holds `body` and takes it out of the
+  // world until it is built again.
+  void TakeOut(Rigidbody& body);
+  // Places the carried bodies' parts where their transforms are now; true if any moved.
+  bool PlaceParts(Rigidbody& carrier);
+  // The layer a collider acts on: its body's, as a body's colliders act as one.
+  static int ActingLayer(const Collider& collider);
+  // Bullet's test for two parts of compound shapes.
+  static bool PartsMeet(const btCollisionShape* a, const btCollisionShape* b);
   // The collider a query or contact met: the object's own, or the compound's child.
   Collider* Resolve(const btCollisionObject* object, int childIndex) const;
   bool Accepts(const Collider& collider, std::uint32_t mask, QueryTriggerInteraction t) const;
@@ -174,6 +188,7 @@ class PhysicsWorld : public Subsystem {
   std::uint64_t _syncedChanges = ~std::uint64_t{0};  // Transform::changeCount() at the last sync
   bool _movesPending = false;                        // a MovePosition or MoveRotation waits
   std::vector<Collider*> _subtree;                   // scratch of Add(Rigidbody)
+  std::vector<Rigidbody*> _subtreeBodies;            // the same for bodies
   std::vector<Rigidbody*> _bodies;
   std::vector<CharacterJoint*> _joints;
   std::vector<Collider*> _rayColliders;  // in the world and answering rays themselves
@@ -185,6 +200,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<Watch> _watched;  // colliders with their own object, and where they were
   std::uint64_t _nextColliderId = 1;
   bool _structureDirty = false;
+  bool _jointsDirty = false;  // a joint came or changed: every joint looks again
   float _lastStep = 0.02f;
 
   std::map<PairKey, Pair> _pairs;

@@ -59,6 +59,7 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (kinematic == _isKinematic) return;
   _isKinematic = kinematic;
+  _kinematicChanged = true;
   ApplySettings();
 }
 void Rigidbody::SetConstraints(std::uint32_t constraints) {
@@ -67,6 +68,7 @@ void Rigidbody::SetConstraints(std::uint32_t constraints) {
 }
 
 Vector3 Rigidbody::velocity() const {
+  if (_host) return _host->velocity();
   return _bullet ? FromBt(_bullet->getLinearVelocity()) : Vector3::zero();
 }
 
@@ -77,6 +79,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
+  if (_host) return _host->angularVelocity();
   return _bullet ? FromBt(_bullet->getAngularVelocity()) : Vector3::zero();
 }
 
@@ -87,10 +90,12 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::position() const {
+  if (_host) return transform().position();  // carried: its own Bullet body is out of the world
   return _bullet ? FromBt(_bullet->getWorldTransform().getOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
+  if (_host) return transform().rotation();
   return _bullet ? FromBt(_bullet->getWorldTransform().getRotation()) : transform().rotation();
 }
 

@@ -24,6 +24,9 @@ class PhysicsWorld;
 // that have no body of their own; they make one compound shape. A dynamic body moves its
 // transform after each step; a kinematic one follows its transform (or MovePosition) and
 // pushes dynamic bodies out of its way. Angular velocities are in radians per second.
+// A kinematic body under another kinematic body (a living soldier's limbs under the soldier)
+// rides in the upper body's Bullet object as parts of its compound: one broadphase entry for
+// the whole rig instead of one per limb. It stands on its own again once either turns dynamic.
 class Rigidbody : public Behaviour {
   FLAGFALL_REFLECT(Rigidbody, engine::Behaviour, _mass, _drag, _angularDrag, _useGravity,
                    _isKinematic, _constraints)
@@ -98,7 +101,13 @@ class Rigidbody : public Behaviour {
   // The Bullet body of the last time the body was enabled, made new in place when it is enabled
   // again; `_bullet` is null while the body is out of the world.
   std::unique_ptr<btRigidBody> _spare;
-  std::vector<Collider*> _children;  // in compound order
+  std::vector<Collider*> _children;  // its own solid colliders
+  // The topmost kinematic body above whose Bullet object carries this one's colliders, while
+  // this one is kinematic too; null while it stands on its own (`_bullet` then stays out).
+  Rigidbody* _host = nullptr;
+  std::vector<Rigidbody*> _riders;  // the bodies this one carries
+  std::vector<Collider*> _parts;    // every collider in the compound, in compound order
+  std::uint32_t _riderLayers = 0;   // the layers the riders act on, for the broadphase
   std::optional<Vector3> _movePosition;
   std::optional<Quaternion> _moveRotation;
   Vector3 _stepStartVelocity;
@@ -106,6 +115,9 @@ class Rigidbody : public Behaviour {
   std::uint32_t _builds = 0;  // times BuildBody set it up, so joints see a rebuild
   bool _inWorld = false;
   bool _needsBuild = true;
+  bool _recheckHost = true;        // which body carries it must be found again
+  bool _kinematicChanged = false;  // and so must the bodies' under it
+  bool _jointed = false;           // a joint has looked at it: its rebuilds concern joints
 };
 
 }  // namespace engine

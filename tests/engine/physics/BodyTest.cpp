@@ -436,3 +436,66 @@ TEST(PhysicsBodies, APooledBodySwitchedOnAgainIsNewWithTheShapeItHasNow) {
       EXPECT_NEAR(ball.transform().position().y, c.restingHeight, 0.02f);
   }
 }
+
+// A kinematic rig: a capsule on the root that bullets pass and a kinematic limb under it that
+// they meet. The limb rides in the root's Bullet object while both are kinematic, and still
+// answers for itself: to bullets, to rays by its own layer, as it moves, and once let go.
+TEST(PhysicsBodies, AKinematicRigMeetsEachMoverWithThePartsItActsOn) {
+  PhysicsScene scene;
+  constexpr int kCharacter = 10, kBodyPart = 11, kBullet = 13;
+  Layers& layers = scene.world->layers();
+  layers.SetCollides(kBullet, kCharacter, false);
+  layers.SetCollides(kBodyPart, kCharacter, false);
+  GameObject& root = scene.Object("Soldier", {0, 0, 0}, kCharacter);
+  auto& capsule = root.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.6f);
+  capsule.SetHeight(2);
+  capsule.SetCenter({0, 1, 0});
+  Rigidbody& rootBody = root.AddComponent<Rigidbody>();
+  rootBody.SetIsKinematic(true);
+  GameObject& limb = scene.Object("Chest", {0, 1, 0}, kBodyPart, &root.transform());
+  limb.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+  Rigidbody& limbBody = limb.AddComponent<Rigidbody>();
+  limbBody.SetIsKinematic(true);
+  scene.Steps(1);
+
+  const auto fire = [&](const Vector3& from) -> Rigidbody& {
+    auto& ball = scene.Sphere("Bullet", from, 0.025f, kBullet);
+    Rigidbody& body = scene.Body(ball);
+    body.SetMass(0.01f);
+    body.SetUseGravity(false);
+    body.SetVelocity({0, 0, 300});
+    return body;
+  };
+  Rigidbody& atLimb = fire({0, 1, -10});
+  Rigidbody& pastLimb = fire({0.45f, 1.7f, -10});  // inside the capsule, beside the limb
+  scene.Steps(10);
+  EXPECT_LT(atLimb.transform().position().z, -0.1f) << "stopped at the limb's face";
+  EXPECT_LT(atLimb.velocity().z, 100);
+  EXPECT_GT(pastLimb.transform().position().z, 5) << "the capsule lets bullets through";
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.physics.Raycast({0, 1, -10}, Vector3::forward(), 20, hit, 1u << kCharacter));
+  EXPECT_EQ(hit.collider, &capsule);
+  EXPECT_NEAR(hit.distance, 9.4f, 0.01f);
+  ASSERT_TRUE(scene.physics.Raycast({0, 1, -10}, Vector3::forward(), 20, hit, 1u << kBodyPart));
+  EXPECT_EQ(hit.rigidbody, &limbBody);
+  EXPECT_NEAR(hit.distance, 9.85f, 0.01f);
+
+  // Animated: the limb's collider follows its transform, and the rig as a whole moves.
+  root.transform().SetPosition({5, 0, 0});
+  limb.transform().SetLocalPosition({0.3f, 1, 0});
+  ASSERT_TRUE(
+      scene.physics.Raycast({5.3f, 1.1f, -10}, Vector3::forward(), 20, hit, 1u << kBodyPart));
+  EXPECT_EQ(hit.rigidbody, &limbBody);
+  EXPECT_FALSE(scene.physics.Raycast({5, 1.1f, -10}, Vector3::forward(), 20, hit, 1u << kBodyPart));
+  EXPECT_NEAR(limbBody.position().x, 5.3f, 1e-4f);
+
+  // Let go, the limb falls on its own while the root stays.
+  limbBody.SetIsKinematic(false);
+  scene.Steps(30);
+  EXPECT_LT(limb.transform().position().y, 0);
+  EXPECT_NEAR(root.transform().position().x, 5, 1e-4f);
+  ASSERT_TRUE(scene.physics.Raycast({5, 1, -10}, Vector3::forward(), 20, hit, 1u << kCharacter));
+  EXPECT_EQ(hit.collider, &capsule);
+}
