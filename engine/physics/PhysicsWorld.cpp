@@ -812,6 +812,9 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     c._childIndex = static_cast<int>(i);
     c._carriedVersion = ct.version();
   }
+  // A rig's parts are tested against rays, sweeps and contacts one by one; a tree of their
+  // boxes lets each test skip the parts it cannot reach.
+  if (!body._riders.empty()) compound.createAabbTreeFromChildren();
   const bool hasShape = compound.getNumChildShapes() > 0;
   btCollisionShape* shape =
       hasShape ? static_cast<btCollisionShape*>(&compound) : body._empty.get();
@@ -956,18 +959,28 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
 }
 
 bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
+  // Limbs sway a little every step; a part's box in the compound's tree is made this much
+  // larger whenever it is moved, so most steps leave the tree as it is.
+  constexpr btScalar kPartBoxMargin = 0.05f;
   const Transform& t = carrier.transform();
   const btTransform inverse = ToBt(t.position(), t.rotation()).inverse();
   btCompoundShape& compound = *carrier._compound;
+  btCompoundShapeChild* children = compound.getChildList();
+  btDbvt* tree = compound.getDynamicAabbTree();
   bool moved = false;
   for (std::size_t i = 0; i < carrier._parts.size(); ++i) {
     Collider& c = *carrier._parts[i];
     const Transform& ct = c.transform();
     if (c._body == &carrier || ct.version() == c._carriedVersion) continue;
     c._carriedVersion = ct.version();
-    compound.updateChildTransform(static_cast<int>(i),
-                                  inverse * ToBt(ct.TransformPoint(c.shapeCenter()), ct.rotation()),
-                                  false);
+    btCompoundShapeChild& child = children[i];
+    child.m_transform = inverse * ToBt(ct.TransformPoint(c.shapeCenter()), ct.rotation());
+    if (tree && child.m_node) {
+      btVector3 min, max;
+      child.m_childShape->getAabb(child.m_transform, min, max);
+      btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+      tree->update(child.m_node, box, kPartBoxMargin);
+    }
     moved = true;
   }
   if (moved) compound.recalculateLocalAabb();
