@@ -190,7 +190,7 @@ TEST(PhysicsBodies, CompoundOfChildColliders) {
   scene.Steps(150);
   // Resting on both wheels: the body's origin half a metre above their centres.
   EXPECT_NEAR(jeep.transform().position().y, 1, 0.03f);
-  EXPECT_NEAR(jeep.transform().eulerAngles().z, 0, 1.0f);
+  EXPECT_NEAR(std::remainder(jeep.transform().eulerAngles().z, 360.0f), 0, 1.0f);  // level
   std::vector<Collider*> wheels;
   jeep.GetComponentsInChildren(wheels);
   ASSERT_EQ(wheels.size(), 2u);
