@@ -87,8 +87,9 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
       const bool fast = getDispatchInfo().m_useContinuous &&
                         body.getCcdSquareMotionThreshold() > 0 &&
                         body.getCcdSquareMotionThreshold() < motion.length2();
-      if (fast && body.getCollisionShape()->isConvex() && !FlewFree(body, predicted)) {
-        const btScalar fraction = SweepFraction(body, predicted);
+      if (fast && body.getCollisionShape()->isConvex()) {
+        const btScalar fraction = SmallBallRadius(body) > 0 ? RayFraction(body, predicted)
+                                                            : SweepFraction(body, predicted);
         if (fraction < 1) {
           body.setHitFraction(fraction);
           body.predictIntegratedTransform(timeStep * fraction, predicted);
@@ -138,6 +139,11 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       if (!_candidates.Part(r.m_collisionObject, r.m_localShapeInfo)) return m_closestHitFraction;
+      const btVector3 normal =
+          normalInWorld ? r.m_hitNormalLocal
+                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      // A surface the ball is leaving (or starts inside) does not stop it.
+      if (normal.dot(m_rayToWorld - m_rayFromWorld) >= 0) return m_closestHitFraction;
       return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
     const Candidates& _candidates;
@@ -183,19 +189,24 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     return {*physics, body, getPairCache()->getOverlapFilterCallback()};
   }
 
-  // Moves a fast small ball whose way is clear, a radius beyond either end included.
-  bool FlewFree(btRigidBody& body, const btTransform& predicted) {
+  // How far along its step a small ball may go: a ray along its path, a diameter beyond either
+  // end, stops it where its front meets the first thing in the way. Against a ball this small
+  // the ray agrees with a sphere cast to within its radius, at a fraction of the cost (a cast
+  // walks every triangle of the terrain under the path).
+  btScalar RayFraction(btRigidBody& body, const btTransform& predicted) {
     const btScalar radius = SmallBallRadius(body);
-    if (radius <= 0) return false;
     const btVector3 from = body.getWorldTransform().getOrigin();
     const btVector3 to = predicted.getOrigin();
     const btScalar length = (to - from).length();
-    if (length <= 0) return false;
+    if (length <= 0) return 1;
     const btVector3 margin = (to - from) * (2 * radius / length);
     const Candidates candidates = CandidatesFor(body);
     RayCallback ray(candidates, from - margin, to + margin);
     rayTest(from - margin, to + margin, ray);
-    return !ray.hasHit();
+    if (!ray.hasHit()) return 1;
+    // Half a radius into the surface, so that the contact is certain at the next step.
+    const btScalar reach = ray.m_closestHitFraction * (length + 4 * radius) - 2.5f * radius;
+    return std::clamp(reach / length, btScalar(0), btScalar(1));
   }
 
   // How far along its step a fast convex body may go: a sphere of its swept radius cast from
