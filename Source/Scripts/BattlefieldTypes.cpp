@@ -10,6 +10,7 @@
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/Control Points/Flagstock.h"
+#include "Source/Scripts/Game/PooledEffect.h"
 #include "engine/scene/World.h"
 
 void RegisterBattlefieldTypes(engine::World& world) {
@@ -19,6 +20,7 @@ void RegisterBattlefieldTypes(engine::World& world) {
   types.Register<Flagstock>();
   types.Register<ControlPoint>();
   types.Register<BulletScript>();
+  types.Register<PooledEffect>();
   types.Register<AmmoBox>();
   types.Register<AmmoBoxesSpawner>();
   types.Register<Ragdoll>();

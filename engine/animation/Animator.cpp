@@ -133,6 +133,12 @@ void Animator::Bind() {
   if (!_bound) return;
   const AnimatorController& c = *_bound;
 
+  // Room made once: a soldier binds dozens of curves each time one is made.
+  std::size_t curves = 0;
+  for (const AnimatorLayer& layer : c.layers)
+    for (const AnimatorState& state : layer.states)
+      if (state.clip) curves += state.clip->curves.size();
+  _slots.reserve(curves);
   _layers.resize(c.layers.size());
   for (std::size_t l = 0; l < c.layers.size(); ++l) {
     const AnimatorLayer& layer = c.layers[l];
@@ -143,9 +149,11 @@ void Animator::Bind() {
     for (std::size_t s = 0; s < layer.states.size(); ++s) {
       const AnimatorState& state = layer.states[s];
       StateRuntime& st = runtime.states[s];
-      if (state.clip)
+      if (state.clip) {
+        st.slots.reserve(state.clip->curves.size());
         for (const ClipCurve& curve : state.clip->curves)
           st.slots.push_back(SlotFor(curve));
+      }
       for (const StateBehaviourPrototype& b : state.behaviours)
         st.behaviours.push_back(b.Instantiate());
     }

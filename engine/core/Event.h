@@ -27,8 +27,7 @@ class Event {
  public:
   template <typename T>
   void Add(T* object, void (T::*method)(Args...)) {
-    Append(Handler{Identity(object, method), 0,
-                   [object, method](Args... args) { (object->*method)(args...); }});
+    Append(Handler{Identity(object, method), 0, &CallMember<T>, {}});
   }
 
   template <typename T>
@@ -39,7 +38,7 @@ class Event {
   template <typename F>
   EventToken Add(F&& function) {
     const EventToken token{++_lastToken};
-    Append(Handler{{}, token.id, std::function<void(Args...)>(std::forward<F>(function))});
+    Append(Handler{{}, token.id, nullptr, std::function<void(Args...)>(std::forward<F>(function))});
     return token;
   }
 
@@ -54,6 +53,9 @@ class Event {
       _handlers.reset();
   }
 
+  // Room for `count` handlers, for an event that many listeners join and leave while it runs.
+  void Reserve(std::size_t count) { Writable().reserve(count); }
+
   bool HasListeners() const { return _handlers && !_handlers->empty(); }
   std::size_t ListenerCount() const { return _handlers ? _handlers->size() : 0; }
 
@@ -61,8 +63,12 @@ class Event {
   void Raise(Args... args) const {
     if (!HasListeners()) return;
     const std::shared_ptr<const List> snapshot = _handlers;
-    for (const Handler& handler : *snapshot)
-      handler.call(args...);
+    for (const Handler& handler : *snapshot) {
+      if (handler.member)
+        handler.member(handler, args...);
+      else
+        handler.call(args...);
+    }
   }
 
   void operator()(Args... args) const { Raise(args...); }
@@ -73,12 +79,16 @@ class Event {
   };
   using IdentityBytes = std::array<unsigned char, sizeof(void*) + 2 * sizeof(void (Dummy::*)())>;
 
+  // A member handler is called back from its identity bytes, so adding one allocates nothing
+  // beyond its place in the list; a plain function is kept in `call`.
   struct Handler {
     IdentityBytes identity{};
     std::uint64_t token = 0;
+    void (*member)(const Handler&, Args...) = nullptr;
     std::function<void(Args...)> call;
   };
   using List = std::vector<Handler>;
+  static constexpr std::size_t kFirstCapacity = 4;
 
   template <typename T, typename M>
   static IdentityBytes Identity(T* object, M method) {
@@ -90,13 +100,29 @@ class Event {
     return bytes;
   }
 
+  template <typename T>
+  static void CallMember(const Handler& handler, Args... args) {
+    const void* address = nullptr;
+    void (T::*method)(Args...) = nullptr;
+    std::memcpy(&address, handler.identity.data(), sizeof(address));
+    std::memcpy(&method, handler.identity.data() + sizeof(address), sizeof(method));
+    (static_cast<T*>(const_cast<void*>(address))->*method)(args...);
+  }
+
   // A raise in progress holds the list it walks; only then does a change need a copy, which
-  // leaves that raise its snapshot. Otherwise the list is changed where it is.
+  // leaves that raise its snapshot. Otherwise the list is changed where it is. A new list has
+  // room for a few handlers and a copy keeps the room of the original, so that the usual
+  // subscribing and unsubscribing of a running game does not grow them.
   List& Writable() {
-    if (!_handlers)
+    if (!_handlers) {
       _handlers = std::make_shared<List>();
-    else if (_handlers.use_count() > 1)
-      _handlers = std::make_shared<List>(*_handlers);
+      _handlers->reserve(kFirstCapacity);
+    } else if (_handlers.use_count() > 1) {
+      auto copy = std::make_shared<List>();
+      copy->reserve(_handlers->capacity());
+      copy->assign(_handlers->begin(), _handlers->end());
+      _handlers = std::move(copy);
+    }
     return *_handlers;
   }
 

@@ -38,6 +38,15 @@ void ParticleSystem::Play() {
     if (b.time <= 0) Emit(b.count);
 }
 
+void ParticleSystem::Restart() {
+  _state = seed ? seed : 1;
+  _particles.clear();
+  _time = 0;
+  _emitCarry = 0;
+  _emitting = false;
+  if (playOnAwake) Play();
+}
+
 void ParticleSystem::Stop() {
   _emitting = false;
 }

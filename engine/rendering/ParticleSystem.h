@@ -45,6 +45,10 @@ class ParticleSystem : public Behaviour {
   AssetRef<Material> material;  // null: the renderer's soft round particle
 
   void Play();
+  // Starts over as a fresh copy does when it wakes: no particles, the random sequence from
+  // `seed` again, and playing if `playOnAwake`. For an object that is shown again (a pooled
+  // effect), so that it looks as a new one would.
+  void Restart();
   // Stops emitting; the particles in the air live out their lives.
   void Stop();
   void Clear() { _particles.clear(); }

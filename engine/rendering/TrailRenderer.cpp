@@ -5,12 +5,7 @@
 
 namespace engine {
 
-namespace {
-constexpr std::size_t kMaxPoints = 256;
-}
-
 void TrailRenderer::OnEnable() {
-  _points.reserve(kMaxPoints);
   _points.clear();
   if (auto* r = world().GetSubsystem<Renderer>()) r->Add(*this);
 }

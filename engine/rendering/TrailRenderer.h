@@ -22,6 +22,12 @@ class TrailRenderer : public Behaviour {
     double born;
   };
 
+  // The most points a trail keeps; room for them is made with the trail, so that a pooled
+  // object (a bullet) that goes live for the first time mid-match does not allocate then.
+  static constexpr std::size_t kMaxPoints = 256;
+
+  TrailRenderer() { _points.reserve(kMaxPoints); }
+
   float time = 1;
   float startWidth = 0.3f;
   float endWidth = 0;

@@ -16,17 +16,24 @@ class AssetRef {
  public:
   AssetRef() = default;
   AssetRef(std::string path, std::shared_ptr<const T> asset)
-      : _path(std::move(path)), _asset(std::move(asset)) {}
+      : _path(path.empty() ? nullptr : std::make_shared<const std::string>(std::move(path))),
+        _asset(std::move(asset)) {}
 
   const T* get() const { return _asset.get(); }
   const T* operator->() const { return _asset.get(); }
   const T& operator*() const { return *_asset; }
   explicit operator bool() const { return static_cast<bool>(_asset); }
-  const std::string& path() const { return _path; }
+  const std::string& path() const { return _path ? *_path : NoPath(); }
   const std::shared_ptr<const T>& shared() const { return _asset; }
 
  private:
-  std::string _path;
+  static const std::string& NoPath() {
+    static const std::string none;
+    return none;
+  }
+
+  // Shared, so that copying a reference (every field of every copied object) allocates nothing.
+  std::shared_ptr<const std::string> _path;
   std::shared_ptr<const T> _asset;
 };
 

@@ -52,6 +52,7 @@ class RoutineScheduler {
   const Time& _time;
   Log& _log;
   std::vector<Entry> _entries;
+  std::vector<Routine::Handle> _dead;  // kept from one compaction to the next
   std::uint64_t _nextId = 1;
   int _depth = 0;  // routines are being resumed: frames die only when nothing runs
   bool _dirty = false;

@@ -117,6 +117,8 @@ std::unique_ptr<GameObject> World::Clone(const GameObject& original, RemapTable&
   to._localScale = from._localScale;
   table.Add(&original, copy.get());
   table.Add(&from, &to);
+  copy->_components.reserve(original._components.size());
+  to._children.reserve(from._children.size());
   for (std::size_t i = 1; i < original._components.size(); ++i) {
     const Component& source = *original._components[i];
     auto component = source.type().create();

@@ -53,9 +53,17 @@ void BulletScript::ShowEffect(const Effects& effects, const Vector3& normal,
   if (effects.empty()) return;
   const auto index =
       static_cast<std::size_t>(world().random().Range(0, static_cast<int>(effects.size())));
-  if (!effects[index]) return;
-  world().Instantiate(*effects[index], transform().position(),
-                      engine::Quaternion::LookRotation(normal), parent);
+  if (effects[index]) Show(*effects[index], normal, parent);
+}
+
+void BulletScript::Show(const engine::Prefab& effect, const Vector3& normal,
+                        engine::Transform* parent) {
+  const Vector3 at = transform().position();
+  const engine::Quaternion facing = engine::Quaternion::LookRotation(normal);
+  if (_pool)
+    _pool->effects().Show(effect, at, facing, parent);
+  else
+    world().Instantiate(effect, at, facing, parent);
 }
 
 void BulletScript::OnCollisionEnter(const engine::Collision& collision) {
@@ -70,9 +78,7 @@ void BulletScript::OnCollisionEnter(const engine::Collision& collision) {
   if (hit.CompareTag(Constants::PLAYER_TAG) || hit.CompareTag(Constants::BODY_PART_TAG)) {
     if (auto* part = hit.GetComponent<BodyPart>()) part->Hit(shooter, _weaponDamage, _direction);
     // Blood shows whatever the hit-effects setting says.
-    if (bloodPrefab)
-      world().Instantiate(*bloodPrefab, transform().position(),
-                          engine::Quaternion::LookRotation(normal));
+    if (bloodPrefab) Show(*bloodPrefab, normal);
   } else if (hit.CompareTag(Constants::EXPLOSIVE_BARREL_TAG)) {
     if (_pool) _pool->OnExplosiveBarrelHit.Raise(hit, shooter);
   } else if (hit.CompareTag(Constants::GAS_TANK_TAG)) {

@@ -57,6 +57,9 @@ class BulletScript : public engine::Behaviour {
   // A random element of `effects` at the bullet, facing along `normal`; none for an empty array.
   void ShowEffect(const Effects& effects, const engine::Vector3& normal,
                   engine::Transform* parent = nullptr);
+  // `effect` at the bullet, facing along `normal`: a pooled copy when the bullet has a pool.
+  void Show(const engine::Prefab& effect, const engine::Vector3& normal,
+            engine::Transform* parent = nullptr);
 
   engine::Ref<engine::Rigidbody> _rigidbody;
   engine::Ref<engine::TrailRenderer> _trail;

@@ -15,6 +15,7 @@ BulletsPool& BulletsPool::operator=(const BulletsPool& other) {
 
 void BulletsPool::Initialize(engine::Transform& transform, int botsCount) {
   _transform = transform;
+  _effects.SetParent(transform);
   SpawnBullets(botsCount * _count + kSpareBullets);
 }
 

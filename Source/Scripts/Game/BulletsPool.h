@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Source/Scripts/Game/EffectsPool.h"
 #include "engine/core/Event.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/GameObject.h"
@@ -44,6 +45,8 @@ class BulletsPool {
   // Bullets handed out since the pool was made.
   long bulletsFired() const { return _bulletsFired; }
   BulletScript* currentBullet() const { return _currentBullet.get(); }
+  // The bullets' impact and blood effects, kept under the same parent as the bullets.
+  EffectsPool& effects() { return _effects; }
 
   void SetPrefab(engine::AssetRef<engine::Prefab> prefab) { _prefab = std::move(prefab); }
   void SetCount(int count) { _count = count; }
@@ -62,4 +65,5 @@ class BulletsPool {
   engine::Ref<BulletScript> _currentBullet;
   engine::Ref<engine::Transform> _transform;
   long _bulletsFired = 0;
+  EffectsPool _effects;
 };

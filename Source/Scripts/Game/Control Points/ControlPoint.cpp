@@ -9,6 +9,7 @@
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
 #include "framework/MatchData.h"
+#include "framework/PlayerData.h"
 
 using FlagstockType = Flagstock::FlagstockType;
 
@@ -42,6 +43,16 @@ void ControlPoint::Start() {
   _flagstock->OnFlagColorChanged.Add(this, &ControlPoint::OnFlagColorChanged);
   _flagstock->OnFlagReturned.Add(this, &ControlPoint::OnFlagReturned);
   _subscribed = true;
+  // Room for every soldier of the match on either side, so that walking in never grows a list.
+  Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world());
+  if (bootstrap && bootstrap->PlayerData()) {
+    const auto soldiers = static_cast<std::size_t>(
+                              std::max(bootstrap->PlayerData()->LoadLevelSettings.botsCount, 0)) +
+                          1;
+    _blueCharacters.reserve(soldiers);
+    _redCharacters.reserve(soldiers);
+    OnChangedFlag.Reserve(soldiers);  // the bots heading here listen
+  }
   // A map opened on its own, with no framework root, has no match to report to; the flag
   // still works.
   Velmor::MatchData* found = Match();

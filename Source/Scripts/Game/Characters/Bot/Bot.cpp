@@ -93,6 +93,7 @@ void Bot::Initialize() {
   _animations.emplace(_animator);
   Data.enemyTag = Data.isBlue ? Constants::RED_BOT_TAG : Constants::BLUE_BOT_TAG;
   onCarStateChanged.Add(this, &Bot::OnCarStateChanged);
+  _subscribedPoints.reserve(5);  // at most every control point, without growing mid-match
   SubscribeBodyParts();
   RandomizeBot();
   SetLayers();
