@@ -29,6 +29,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/RenderingModule.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
@@ -112,6 +113,10 @@ class Battle {
   std::size_t alive() { return match().BlueBots.size() + match().RedBots.size(); }
   int deaths() { return match().BlueTeamKills() + match().RedTeamKills(); }
   long shots() const { return _manager->bulletsPool().bulletsFired(); }
+  const engine::GameObject* lastRoot() const {
+    const engine::Scene& scene = _world->activeScene();
+    return scene.rootCount() ? &scene.GetRoot(scene.rootCount() - 1) : nullptr;
+  }
 
  private:
   // A 6 m zone with a pole of the given colour and `spots` spawn spots on a 1.5 m grid.
@@ -123,7 +128,14 @@ class Battle {
     auto& sphere = zone.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(6);
     sphere.SetIsTrigger(true);
-    Flagstock& flagstock = w.CreateGameObject("Pole", &zone.transform()).AddComponent<Flagstock>();
+    engine::GameObject& pole = w.CreateGameObject("Pole", &zone.transform());
+    // A flag on the pole, with the maps' heights and speeds, so that points are taken as there.
+    engine::GameObject& cloth = w.CreateGameObject("Flag", &pole.transform());
+    cloth.transform().SetLocalPosition({0, 7.8f, 0});
+    Flagstock& flagstock = pole.AddComponent<Flagstock>();
+    flagstock.SetFlag(cloth.AddComponent<engine::MeshRenderer>());
+    flagstock.SetPoints({0, 7.8f, 0}, {0, 1.6f, 0});
+    flagstock.SetSpeeds(1.2f, 6);
     flagstock.Type = owner;
     ControlPoint& point = zone.AddComponent<ControlPoint>();
     point.SetFlagstock(flagstock);
@@ -189,14 +201,16 @@ void BM_BotsFrame(benchmark::State& state) {
   for (auto _ : state) {
     const std::size_t aliveBefore = battle.alive();
     const std::size_t roots = world.activeScene().rootCount();
+    const engine::GameObject* lastRoot = battle.lastRoot();
     const int deaths = battle.deaths();
     const long before = AllocationCount();
     world.Frame(kFrame);
     const long made = AllocationCount() - before;
     allocations += made;
-    // A frame in which no soldier fell or came and no object was made or removed.
+    // A frame in which no soldier fell or came and no object was made or removed: objects are
+    // made at the end of the roots, so one made while another went changes the last of them.
     const bool quiet = battle.alive() == aliveBefore && world.activeScene().rootCount() == roots &&
-                       battle.deaths() == deaths;
+                       battle.lastRoot() == lastRoot && battle.deaths() == deaths;
     if (quiet) {
       quietAllocations += made;
       ++quietFrames;

@@ -455,6 +455,16 @@ PhysicsWorld::PhysicsWorld(World& world)
   // spare the broadphase a tree update and search for each of them at every step.
   static_cast<btDbvtBroadphase&>(*_broadphase).m_prediction = 2;
   _queryObject->setCollisionShape(_querySphere.get());
+  // Room for a busy battle's contacts from the start, rather than grown during it.
+  constexpr std::size_t kContactRoom = 512;
+  _events.reserve(kContactRoom);
+  _ending.reserve(64);
+  _freePairs.reserve(kContactRoom);
+  for (std::size_t i = 0; i < kContactRoom; ++i) {
+    std::map<PairKey, Pair> one;
+    one.try_emplace(PairKey{0, i}).first->second.contacts.reserve(4);
+    _freePairs.push_back(one.extract(one.begin()));
+  }
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -538,6 +548,10 @@ void PhysicsWorld::Add(Rigidbody& body) {
   for (Collider* c : _subtree)
     if (c->_physics == this) c->_recheckBody = true;
   RecheckHostsFrom(body);
+  // A rig's root may come to carry every body and collider under it; the room is made now, as
+  // the rig is made, rather than in a later frame.
+  body._riders.reserve(_subtreeBodies.size() - 1);
+  body._parts.reserve(_subtree.size());
   for (CharacterJoint* j : _joints)
     if (&j->gameObject() == &body.gameObject()) j->_ownKnown = false;
   _structureDirty = true;
@@ -1162,9 +1176,9 @@ void PhysicsWorld::EndContacts(Collider& collider) {
 }
 
 void PhysicsWorld::RecyclePair(PairNode node) {
-  // Enough for the contacts that end in one step of a busy battle; the rest are freed.
-  constexpr std::size_t kKeptPairs = 256;
-  if (node.empty() || _freePairs.size() >= kKeptPairs) return;
+  // All are kept: there are never more than the most pairs that were ever in contact at once,
+  // and a battle with more corpses than before would otherwise allocate in the middle of it.
+  if (node.empty()) return;
   Pair& pair = node.mapped();
   pair.a = nullptr;
   pair.b = nullptr;
@@ -1185,7 +1199,10 @@ void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
   Collider* self = selfRef.get();
   Collider* other = otherRef.get();
   if (!self || !other) return;
-  if (_collisions.size() <= _depth) _collisions.push_back(std::make_unique<Collision>());
+  if (_collisions.size() <= _depth) {
+    _collisions.push_back(std::make_unique<Collision>());
+    _collisions.back()->contacts.reserve(16);  // two bodies' parts may touch at several places
+  }
   Collision* collision = nullptr;
   if (!trigger) {
     collision = _collisions[_depth].get();

@@ -16,6 +16,7 @@ Rigidbody::Rigidbody() {
   // Room for the usual one collider as the body is made (a pool fills itself while the level
   // loads), rather than when it first joins the world mid-battle.
   _children.reserve(1);
+  _parts.reserve(1);
 }
 Rigidbody::~Rigidbody() = default;
 
