@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/IAnimatableColor.h"
@@ -49,6 +50,16 @@ bool Same(const Vector3& a, const Vector3& b) {
 }
 bool Same(const Quaternion& a, const Quaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// A curve whose keys are all the same bits samples to the same value whatever the time, so a
+// rig can sample it once. Not rotation keys: their spherical blend of equal keys may round.
+bool Held(const ClipCurve& curve) {
+  if (curve.keys.empty() || curve.property == ClipProperty::LocalRotation) return false;
+  const Vector4& first = curve.keys.front().value;
+  return std::all_of(curve.keys.begin(), curve.keys.end(), [&](const ClipKey& key) {
+    return std::memcmp(&key.value, &first, sizeof first) == 0;
+  });
 }
 
 float Wrap(float time, float length) {
@@ -150,9 +161,13 @@ void Animator::Bind() {
       const AnimatorState& state = layer.states[s];
       StateRuntime& st = runtime.states[s];
       if (state.clip) {
-        st.slots.reserve(state.clip->curves.size());
-        for (const ClipCurve& curve : state.clip->curves)
-          st.slots.push_back(SlotFor(curve));
+        st.curves.reserve(state.clip->curves.size());
+        for (const ClipCurve& curve : state.clip->curves) {
+          CurveRuntime& played = st.curves.emplace_back();
+          played.slot = SlotFor(curve);
+          played.held = Held(curve);
+          if (played.held) played.value = curve.Sample(0);
+        }
       }
       for (const StateBehaviourPrototype& b : state.behaviours)
         st.behaviours.push_back(b.Instantiate());
@@ -550,14 +565,15 @@ void Animator::Sample(int layer, int state, float time, float weight, bool addit
   const AnimationClip& clip = *def.clip;
   float t = 0;
   if (clip.length > 0) t = def.loop ? Wrap(time, clip.length) : std::clamp(time, 0.0f, clip.length);
-  const std::vector<int>& slots = _layers[layer].states[state].slots;
+  const std::vector<CurveRuntime>& curves = _layers[layer].states[state].curves;
   for (std::size_t i = 0; i < clip.curves.size(); ++i) {
-    if (slots[i] < 0) continue;
-    Slot& slot = _slots[slots[i]];
-    Vector4 v = clip.curves[i].Sample(t);
+    const CurveRuntime& curve = curves[i];
+    if (curve.slot < 0) continue;
+    Slot& slot = _slots[curve.slot];
+    Vector4 v = curve.held ? curve.value : clip.curves[i].Sample(t);
     if (additive) {
       // Additive layers add how far the clip has moved from its first key.
-      const Vector4 first = clip.curves[i].Sample(0);
+      const Vector4 first = curve.held ? curve.value : clip.curves[i].Sample(0);
       if (slot.kind == SlotKind::Rotation)
         v = FromQuaternion(ToQuaternion(v) * Quaternion::Inverse(ToQuaternion(first)));
       else if (slot.kind == SlotKind::Position || slot.kind == SlotKind::Scale)
@@ -567,7 +583,7 @@ void Animator::Sample(int layer, int state, float time, float weight, bool addit
       slot.stamp = _stamp;
       slot.layerValue = v;
       slot.cover = weight;
-      _touched.push_back(slots[i]);
+      _touched.push_back(curve.slot);
       continue;
     }
     const float share = weight / (slot.cover + weight);

@@ -99,8 +99,14 @@ class Animator : public Behaviour {
     float cover = 0;  // how much of the current layer drives it
     std::uint32_t stamp = 0;
   };
+  // One curve of a state's clip on this rig.
+  struct CurveRuntime {
+    int slot = -1;      // -1 where the target is missing
+    bool held = false;  // every key alike: `value` at any time, sampled once
+    Vector4 value;
+  };
   struct StateRuntime {
-    std::vector<int> slots;  // per curve of the state's clip; -1 where the target is missing
+    std::vector<CurveRuntime> curves;  // per curve of the state's clip
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
   };
   struct LayerRuntime {

@@ -12,17 +12,21 @@ namespace engine {
 
 namespace {
 
-dtCrowdAgentParams Parameters(const NavMeshAgent& agent, float maxSpeed) {
+// A halted agent (stopped, or come to rest at its stopping distance) has no speed, so steering,
+// separation and avoidance could only ever ask it for a velocity of zero: it skips them and costs
+// next to nothing. It keeps the topology flag to take its turn in the crowd's queue as before.
+dtCrowdAgentParams Parameters(const NavMeshAgent& agent, bool halted) {
   dtCrowdAgentParams p{};
   p.radius = agent.radius();
   p.height = agent.height();
   p.maxAcceleration = agent.acceleration();
-  p.maxSpeed = maxSpeed;
+  p.maxSpeed = halted ? 0 : agent.speed();
   p.collisionQueryRange = agent.radius() * 12.0f;
   p.pathOptimizationRange = agent.radius() * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                  DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = halted ? DT_CROWD_OPTIMIZE_TOPO
+                         : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                               DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
@@ -121,7 +125,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, const Vector3& position) {
     _crowd->getNavMeshQuery()->findNearestPoly(point, _crowd->getQueryHalfExtents(),
                                                _crowd->getFilter(0), &ref, nearest);
     if (ref) {
-      const dtCrowdAgentParams params = Parameters(agent, agent._isStopped ? 0 : agent._speed);
+      const dtCrowdAgentParams params = Parameters(agent, agent._isStopped);
       agent._withinStoppingDistance = false;
       agent._crowdIndex = _crowd->addAgent(nearest, &params);
       if (agent._crowdIndex >= 0) {
@@ -203,7 +207,7 @@ void NavigationWorld::ResetTarget(NavMeshAgent& agent) {
 void NavigationWorld::ApplyParameters(NavMeshAgent& agent) {
   if (!_crowd || agent._crowdIndex < 0) return;
   const bool halted = agent._isStopped || agent._withinStoppingDistance;
-  const dtCrowdAgentParams params = Parameters(agent, halted ? 0 : agent._speed);
+  const dtCrowdAgentParams params = Parameters(agent, halted);
   _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 

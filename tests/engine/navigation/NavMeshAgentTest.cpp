@@ -119,6 +119,24 @@ TEST_F(NavMeshAgentTest, StoppedAgentHaltsAndGoesOn) {
   EXPECT_GT(agent.transform().position().x, halted.x + 1);
 }
 
+// An agent at rest skips the crowd's steering; a new destination must bring it back, round the
+// end of the wall and past another agent standing at rest on the way.
+TEST_F(NavMeshAgentTest, AgentAtRestSetsOffAgainForANewDestination) {
+  NavMeshAgent& agent = Spawn({-15, 0, -5});
+  agent.SetStoppingDistance(1);
+  ASSERT_TRUE(agent.SetDestination({-5, 0, -5}));
+  w.Frames(300);
+  ASSERT_LT(agent.velocity().magnitude(), 0.05f) << "came to rest";
+  NavMeshAgent& bystander = Spawn({-9, 0, -3});
+  ASSERT_TRUE(bystander.SetDestination(bystander.transform().position()));
+  w.Frames(60);
+
+  const Vector3 goal{5, 0, 8};
+  ASSERT_TRUE(agent.SetDestination(goal));
+  EXPECT_TRUE(RunUntilArrived({&agent}, {goal}, 1.5f));
+  EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavMeshAgentTest, SetDestinationThrowsWhenDisabledOrOffTheMesh) {
   NavMeshAgent& disabled = Spawn({-5, 0, -5});
   disabled.SetEnabled(false);
