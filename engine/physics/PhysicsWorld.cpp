@@ -1234,8 +1234,10 @@ void PhysicsWorld::Notify(GameObject& object, Phase phase, bool trigger, const R
   static constexpr CallbackMask kCollisionBits[] = {kCallbackCollisionEnter, kCallbackCollisionStay,
                                                     kCallbackCollisionExit};
   const CallbackMask bit = (trigger ? kTriggerBits : kCollisionBits)[static_cast<int>(phase)];
-  if (_receivers.size() <= _depth)
+  if (_receivers.size() <= _depth) {
     _receivers.push_back(std::make_unique<std::vector<Ref<Behaviour>>>());
+    _receivers.back()->reserve(8);
+  }
   std::vector<Ref<Behaviour>>& receivers = *_receivers[_depth];
   receivers.clear();
   for (const auto& component : object.components())

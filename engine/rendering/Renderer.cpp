@@ -30,6 +30,8 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
 
 Renderer::Renderer(World& world, const RenderingOptions& options)
     : _world(world), _backend(options.backend), _quality(options.quality) {
+  // A battle's tracers come and go by the hundred; the list is not grown while they fly.
+  _trails.reserve(256);
   if (_backend == RenderBackend::None) return;
   _context = std::make_unique<GraphicsContext>(
       _backend == RenderBackend::Offscreen, options.width, options.height,

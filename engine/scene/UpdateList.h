@@ -12,6 +12,12 @@ class Behaviour;
 // joiners wait for the next run.
 class UpdateList {
  public:
+  // Room for a battle's behaviours, so that pooled objects coming and going do not grow it.
+  UpdateList() {
+    _entries.reserve(1024);
+    _pending.reserve(64);
+  }
+
   void Add(Behaviour& behaviour, int order);
   void Remove(const Behaviour& behaviour, int order);
   std::size_t size() const { return _entries.size() - _tombstones + _pending.size(); }

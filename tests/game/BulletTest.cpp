@@ -93,8 +93,14 @@ struct Range : Battlefield {
 
 TEST(BulletsPool, HandsOutAsAStackOfFixedSize) {
   Range range;
+  // The manager also parents the waiting copies of the bullets' hit effects.
+  const auto bulletsMade = [&] {
+    std::vector<BulletScript*> bullets;
+    range.manager->GetComponentsInChildren(bullets, true);
+    return bullets.size();
+  };
   EXPECT_EQ(range.pool.freeCount(), 1u * 2 + BulletsPool::kSpareBullets);
-  EXPECT_EQ(range.manager->transform().childCount(), range.pool.freeCount());
+  EXPECT_EQ(bulletsMade(), range.pool.freeCount());
   const auto& lastMade = range.manager->transform().GetChild(range.pool.freeCount() - 1);
   BulletScript* first = range.pool.GetBullet();
   EXPECT_EQ(&first->transform(), &lastMade) << "before any return, the last one made";
@@ -110,7 +116,7 @@ TEST(BulletsPool, HandsOutAsAStackOfFixedSize) {
   while (range.pool.freeCount() > 0)
     range.pool.GetBullet();
   EXPECT_EQ(range.pool.GetBullet(), nullptr) << "the pool never grows";
-  EXPECT_EQ(range.manager->transform().childCount(), 32u);
+  EXPECT_EQ(bulletsMade(), 32u);
 }
 
 TEST(BulletScript, UntouchedFlightEndsAfterItsLifetime) {

@@ -104,3 +104,15 @@ TEST(EffectsPool, CopiesOnAMovingParentComeHomeAndLostOnesAreNotHandedOut) {
   range.Step(12);
   EXPECT_TRUE(next.activeSelf());
 }
+
+TEST(EffectsPool, PrewarmedCopiesWaitInactiveAndServeTheFirstHits) {
+  Puffs range;
+  range.pool->Prewarm(*range.puff, 2);
+  EXPECT_EQ(range.pool->FreeCount(*range.puff), 2u);
+  EXPECT_EQ(range.manager->transform().childCount(), 2u);
+  EXPECT_FALSE(range.manager->transform().GetChild(0).gameObject().activeSelf());
+  GameObject& shown = range.Show({1, 2, 3});
+  EXPECT_EQ(range.manager->transform().childCount(), 2u) << "no copy made";
+  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_EQ(shown.GetComponent<engine::ParticleSystem>()->particleCount(), 6u);
+}

@@ -1,5 +1,7 @@
 #include "Source/Scripts/Game/BulletsPool.h"
 
+#include <algorithm>
+
 #include "Source/Scripts/Game/BulletScript.h"
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
@@ -17,6 +19,19 @@ void BulletsPool::Initialize(engine::Transform& transform, int botsCount) {
   _transform = transform;
   _effects.SetParent(transform);
   SpawnBullets(botsCount * _count + kSpareBullets);
+  PrewarmEffects(botsCount);
+}
+
+void BulletsPool::PrewarmEffects(int botsCount) {
+  const BulletScript* bullet = _prefab ? _prefab->root().GetComponent<BulletScript>() : nullptr;
+  if (!bullet) return;
+  // About as many of each as the battle shows at once: an effect plays for a second or two.
+  const int count = std::max(botsCount, 1);
+  if (bullet->bloodPrefab) _effects.Prewarm(*bullet->bloodPrefab, count);
+  for (const BulletScript::Effects* effects :
+       {&bullet->metalImpactPrefabs, &bullet->dirtImpactPrefabs, &bullet->concreteImpactPrefabs})
+    for (const auto& effect : *effects)
+      if (effect) _effects.Prewarm(*effect, count / static_cast<int>(effects->size()) + 1);
 }
 
 void BulletsPool::Initialize(engine::Transform& transform) {

@@ -58,6 +58,8 @@ class BulletsPool {
 
  private:
   void SpawnBullets(int count);
+  // Waiting copies of the bullets' hit effects, made with the bullets as the level loads.
+  void PrewarmEffects(int botsCount);
 
   engine::AssetRef<engine::Prefab> _prefab;
   int _count = 4;

@@ -68,6 +68,11 @@ PooledEffect& EffectsPool::Make(const engine::Prefab& effect, const engine::Vect
   return copy;
 }
 
+void EffectsPool::Prewarm(const engine::Prefab& effect, int count) {
+  for (int i = 0; i < count; ++i)
+    Return(Make(effect, engine::Vector3::zero(), engine::Quaternion::identity(), _parent.get()));
+}
+
 void EffectsPool::Return(PooledEffect& copy) {
   engine::GameObject& object = copy.gameObject();
   object.SetActive(false);

@@ -34,6 +34,10 @@ class EffectsPool {
   engine::GameObject& Show(const engine::Prefab& effect, const engine::Vector3& position,
                            const engine::Quaternion& rotation, engine::Transform* parent = nullptr);
 
+  // Makes `count` waiting copies of `effect`, so that a battle's first hits show effects
+  // without making objects.
+  void Prewarm(const engine::Prefab& effect, int count);
+
   // Finished copies of `effect` waiting to be shown again.
   std::size_t FreeCount(const engine::Prefab& effect) const;
 
