@@ -485,6 +485,9 @@ PhysicsWorld::~PhysicsWorld() {
     b->_bullet.reset();
     b->_compound.reset();
     b->_physics = nullptr;
+    b->_host = nullptr;
+    b->_riders.clear();
+    b->_parts.clear();
   }
   for (Collider* c : _colliders)
     c->_shape.reset();
