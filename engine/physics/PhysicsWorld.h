@@ -77,7 +77,8 @@ class PhysicsWorld : public Subsystem {
                             std::uint32_t layerMask = kAllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
-  // Stops (or restarts) contacts between the two colliders' bodies.
+  // Stops (or restarts) contacts between the two colliders' bodies; for a body carried in a
+  // rig, between the whole rig and the other.
   void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
   bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
 
