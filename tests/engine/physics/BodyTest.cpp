@@ -499,3 +499,76 @@ TEST(PhysicsBodies, AKinematicRigMeetsEachMoverWithThePartsItActsOn) {
   ASSERT_TRUE(scene.physics.Raycast({5, 1, -10}, Vector3::forward(), 20, hit, 1u << kCharacter));
   EXPECT_EQ(hit.collider, &capsule);
 }
+
+// A rig taken apart while its limbs ride in the root: whichever goes first, what stays answers
+// rays from where it is, and nothing refers to what went.
+TEST(PhysicsBodies, ARigTakenApartKeepsWhatIsLeft) {
+  struct Rig {
+    GameObject* root;
+    GameObject* chest;
+    GameObject* hand;
+  };
+  const auto make = [](PhysicsScene& scene) {
+    GameObject& root = scene.Object("Soldier", {0, 0, 0});
+    root.AddComponent<BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+    root.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& chest = scene.Object("Chest", {0, 1, 0}, 0, &root.transform());
+    chest.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+    chest.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& hand = scene.Object("Hand", {0, 2, 0}, 0, &chest.transform());
+    hand.AddComponent<SphereCollider>().SetRadius(0.1f);
+    hand.AddComponent<Rigidbody>().SetIsKinematic(true);
+    scene.Steps(1);
+    return Rig{&root, &chest, &hand};
+  };
+  const auto hits = [](PhysicsScene& scene, float y) {
+    RaycastHit hit;
+    return scene.physics.Raycast({0, y, -5}, Vector3::forward(), 10, hit)
+               ? hit.collider->gameObject().name()
+               : std::string("-");
+  };
+  {
+    SCOPED_TRACE("the middle limb goes: the hand stays with the root");
+    PhysicsScene scene;
+    Rig rig = make(scene);
+    rig.hand->transform().SetParent(&rig.root->transform());
+    scene.world->DestroyImmediate(*rig.chest);
+    EXPECT_EQ(hits(scene, 1), "-");
+    EXPECT_EQ(hits(scene, 2), "Hand");
+    rig.root->transform().SetPosition({0, 0.5f, 0});
+    scene.Steps(2);
+    EXPECT_EQ(hits(scene, 2.5f), "Hand");
+  }
+  {
+    SCOPED_TRACE("the root's body goes: the limbs carry on under the next body up");
+    PhysicsScene scene;
+    Rig rig = make(scene);
+    scene.world->DestroyImmediate(*rig.root->GetComponent<Rigidbody>());
+    scene.Steps(2);
+    EXPECT_EQ(hits(scene, 0), "Soldier");
+    EXPECT_EQ(hits(scene, 1), "Chest");
+    EXPECT_EQ(hits(scene, 2), "Hand");
+    EXPECT_EQ(rig.root->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  }
+  {
+    SCOPED_TRACE("the root turns dynamic: the limbs stand on their own and stay put");
+    PhysicsScene scene;
+    Rig rig = make(scene);
+    Rigidbody& rootBody = *rig.root->GetComponent<Rigidbody>();
+    rootBody.SetUseGravity(false);
+    rootBody.SetIsKinematic(false);
+    scene.Steps(5);
+    EXPECT_EQ(hits(scene, 1), "Chest");
+    EXPECT_EQ(hits(scene, 2), "Hand");
+    EXPECT_NEAR(rig.hand->transform().position().y, 2, 1e-3f);
+  }
+  {
+    SCOPED_TRACE("the whole rig goes at once");
+    PhysicsScene scene;
+    Rig rig = make(scene);
+    scene.world->DestroyImmediate(*rig.root);
+    scene.Steps(2);
+    EXPECT_EQ(hits(scene, 1), "-");
+    EXPECT_EQ(scene.physics.bodyCount(), 0u);
+  }
+}
