@@ -16,7 +16,7 @@ EffectsPool::~EffectsPool() {
 EffectsPool::Stack& EffectsPool::StackOf(const engine::Prefab& effect) {
   for (Stack& stack : _stacks)
     if (stack.effect == &effect) return stack;
-  return _stacks.emplace_back(Stack{&effect, {}});
+  return _stacks.emplace_back(Stack{&effect, {}, 0});
 }
 
 std::size_t EffectsPool::FreeCount(const engine::Prefab& effect) const {
@@ -62,9 +62,8 @@ PooledEffect& EffectsPool::Make(const engine::Prefab& effect, const engine::Vect
     copy._sounds.emplace_back(s);
   std::erase_if(_made, [](const auto& made) { return !made; });
   _made.emplace_back(copy);
-  std::vector<engine::Ref<PooledEffect>>& free = StackOf(effect).free;
-  free.reserve(static_cast<std::size_t>(std::count_if(
-      _made.begin(), _made.end(), [&](const auto& made) { return made->_template == &effect; })));
+  Stack& stack = StackOf(effect);
+  stack.free.reserve(++stack.made);
   return copy;
 }
 

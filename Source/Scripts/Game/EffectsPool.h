@@ -46,8 +46,8 @@ class EffectsPool {
 
   struct Stack {
     const engine::Prefab* effect = nullptr;
-    std::vector<engine::Ref<PooledEffect>>
-        free;  // room for every copy made, so returns never grow it
+    std::vector<engine::Ref<PooledEffect>> free;  // room for every copy made: returns never grow it
+    std::size_t made = 0;
   };
 
   Stack& StackOf(const engine::Prefab& effect);
