@@ -147,21 +147,21 @@ void World::CopyFields(const GameObject& original, GameObject& copy, const Remap
     CopyFields(*from._children[i], *copy.transform()._children[i], table);
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+std::unique_ptr<GameObject> World::Copy(const GameObject& original) {
   RemapTable table;
   table.Reserve(RemapEntries(original));
   auto copy = Clone(original, table);
   CopyFields(original, *copy, table);
-  return Place(std::move(copy), parent, nullptr, nullptr);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  return Place(Copy(original), parent, nullptr, nullptr);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-  RemapTable table;
-  table.Reserve(RemapEntries(original));
-  auto copy = Clone(original, table);
-  CopyFields(original, *copy, table);
-  return Place(std::move(copy), parent, &position, &rotation);
+  return Place(Copy(original), parent, &position, &rotation);
 }
 
 GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {

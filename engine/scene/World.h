@@ -173,6 +173,8 @@ class World {
   // Copying.
   std::unique_ptr<GameObject> Clone(const GameObject& original, RemapTable& table);
   void CopyFields(const GameObject& original, GameObject& copy, const RemapTable& table);
+  // A whole copy of the hierarchy, not yet in a scene.
+  std::unique_ptr<GameObject> Copy(const GameObject& original);
   GameObject& Place(std::unique_ptr<GameObject> copy, Transform* parent, const Vector3* position,
                     const Quaternion* rotation);
 
