@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -64,6 +65,11 @@ class Routine {
     std::uint64_t parent = 0;  // id of the routine awaiting this one
     bool finished = false;
     std::exception_ptr error;
+
+    // Frames are kept for reuse when they end (per thread, by size), so that a routine started
+    // in a running match takes the frame of one that has finished instead of a new one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() noexcept {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,6 +1,8 @@
 #include "engine/scene/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,62 @@
 #include "engine/scene/TypeInfo.h"
 
 namespace engine {
+
+namespace {
+
+// Ended routine frames waiting for reuse, by size class of kFrameStep bytes; each class is a
+// list threaded through the frames themselves. Frames beyond the largest class go to the heap.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local std::array<FreeFrame*, kFrameClasses> tFreeFrames{};
+thread_local bool tFramesReleased = false;
+
+// Gives the kept frames back to the heap when the thread ends; frames that end later go
+// straight there.
+struct FrameRelease {
+  bool armed = false;
+  ~FrameRelease() {
+    for (FreeFrame*& head : tFreeFrames)
+      while (FreeFrame* frame = head) {
+        head = frame->next;
+        ::operator delete(frame);
+      }
+    tFramesReleased = true;
+  }
+};
+thread_local FrameRelease tFrameRelease;
+
+std::size_t FrameClass(std::size_t size) {
+  return (size + kFrameStep - 1) / kFrameStep;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c == 0 || c > kFrameClasses || tFramesReleased) return ::operator new(size);
+  tFrameRelease.armed = true;  // made on first use, so that the kept frames go at thread exit
+  if (FreeFrame* frame = tFreeFrames[c - 1]) {
+    tFreeFrames[c - 1] = frame->next;
+    return frame;
+  }
+  const std::size_t rounded = c * kFrameStep;
+  return ::operator new(rounded);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (c == 0 || c > kFrameClasses || tFramesReleased) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* free = static_cast<FreeFrame*>(frame);
+  free->next = tFreeFrames[c - 1];
+  tFreeFrames[c - 1] = free;
+}
 
 // The waits record what they wait for; the scheduler reads it when it next looks.
 std::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
