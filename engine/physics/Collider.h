@@ -80,9 +80,9 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionShape> _shape;
   std::unique_ptr<btCollisionObject> _object;  // own object: static colliders and triggers
   Rigidbody* _body = nullptr;
-  int _childIndex = -1;               // place in the body's compound shape
-  std::uint32_t _carriedVersion = 0;  // its transform's version when last placed in a host
-  std::uint64_t _id = 0;              // order of first registration, for stable query results
+  int _childIndex = -1;             // place in the body's compound shape
+  std::uint32_t _carriedStamp = 0;  // its place in its host's rig when last put there
+  std::uint64_t _id = 0;            // order of first registration, for stable query results
   Vector3 _shapeScale = Vector3::zero();
   bool _registered = false;
   bool _needsBuild = true;

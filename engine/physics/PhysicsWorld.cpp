@@ -51,6 +51,15 @@ std::uint32_t LayerBit(int layer) {
 }
 
 // Whether any layer of one set collides with any of the other.
+// Changes whenever `part` moves relative to `rig`, one of its ancestors: the local versions of
+// the transforms in between only ever go up.
+std::uint32_t PlaceInRig(const Transform& part, const Transform& rig) {
+  std::uint32_t stamp = 0;
+  for (const Transform* t = &part; t && t != &rig; t = t->parent())
+    stamp += t->localVersion();
+  return stamp;
+}
+
 bool LayersMeet(const Layers& layers, std::uint32_t a, std::uint32_t b) {
   for (std::uint32_t ra = a; ra; ra &= ra - 1)
     for (std::uint32_t rb = b; rb; rb &= rb - 1)
@@ -843,7 +852,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     const Vector3 local = inverse * (ct.TransformPoint(c.shapeCenter()) - origin);
     compound.addChildShape(ToBt(local, inverse * ct.rotation()), c._shape.get());
     c._childIndex = static_cast<int>(i);
-    c._carriedVersion = ct.version();
+    c._carriedStamp = PlaceInRig(ct, t);
   }
   // A rig's parts are tested against rays, sweeps and contacts one by one; a tree of their
   // boxes lets each test skip the parts it cannot reach.
@@ -1003,9 +1012,12 @@ bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
   bool moved = false;
   for (std::size_t i = 0; i < carrier._parts.size(); ++i) {
     Collider& c = *carrier._parts[i];
+    if (c._body == &carrier) continue;
+    // A rig that only walked or turned carries its parts where they were.
     const Transform& ct = c.transform();
-    if (c._body == &carrier || ct.version() == c._carriedVersion) continue;
-    c._carriedVersion = ct.version();
+    const std::uint32_t stamp = PlaceInRig(ct, t);
+    if (stamp == c._carriedStamp) continue;
+    c._carriedStamp = stamp;
     btCompoundShapeChild& child = children[i];
     child.m_transform = inverse * ToBt(ct.TransformPoint(c.shapeCenter()), ct.rotation());
     if (tree && child.m_node) {

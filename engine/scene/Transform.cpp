@@ -42,18 +42,21 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+  ++_localVersion;
   _localPosition = p;
   _dirty = false;  // force the walk: the cached state may be clean
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
+  ++_localVersion;
   _localRotation = q.normalized();
   _dirty = false;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  ++_localVersion;
   _localScale = s;
   _dirty = false;
   MarkDirty();
@@ -238,6 +241,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
   }
+  ++_localVersion;
   _dirty = false;
   MarkDirty();
   object.world().RefreshActivation(object);

@@ -84,6 +84,9 @@ class Transform : public Component {
   // Goes up by one each time the world placement of this transform changes, including a
   // move of an ancestor; physics and rendering compare it with what they saw last.
   std::uint32_t version() const { return _version; }
+  // Goes up by one each time this transform's own local values are set (a parent's move leaves
+  // it alone): summed along a chain, it tells whether a part moved relative to an ancestor.
+  std::uint32_t localVersion() const { return _localVersion; }
   // Counts transforms going from clean to changed, in any world: a reader that saw the same
   // count before knows nothing has moved since.
   static std::uint64_t changeCount();
@@ -107,6 +110,7 @@ class Transform : public Component {
   mutable Quaternion _worldRotation = Quaternion::identity();
   mutable bool _dirty = true;
   std::uint32_t _version = 0;
+  std::uint32_t _localVersion = 0;
 };
 
 }  // namespace engine

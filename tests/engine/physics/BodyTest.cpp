@@ -500,6 +500,38 @@ TEST(PhysicsBodies, AKinematicRigMeetsEachMoverWithThePartsItActsOn) {
   EXPECT_EQ(hit.collider, &capsule);
 }
 
+// A limb is carried where its bones put it: the rig walking moves it along, and so does a bone
+// without a collider of its own bending between the root and the limb.
+TEST(PhysicsBodies, ACarriedLimbFollowsEveryBoneAboveIt) {
+  PhysicsScene scene;
+  GameObject& root = scene.Object("Soldier", {0, 0, 0});
+  root.AddComponent<BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+  root.AddComponent<Rigidbody>().SetIsKinematic(true);
+  GameObject& spine = scene.Object("Spine", {0, 1, 0}, 0, &root.transform());
+  GameObject& arm = scene.Object("Arm", {0, 1, 1}, 0, &spine.transform());
+  arm.AddComponent<SphereCollider>().SetRadius(0.1f);
+  Rigidbody& armBody = arm.AddComponent<Rigidbody>();
+  armBody.SetIsKinematic(true);
+  scene.Steps(1);
+
+  const auto hitsArmAt = [&](const Vector3& at) {
+    RaycastHit hit;
+    return scene.physics.Raycast(at + Vector3{0, 5, 0}, Vector3::down(), 5.5f, hit) &&
+           hit.rigidbody == &armBody;
+  };
+  EXPECT_TRUE(hitsArmAt({0, 1, 1}));
+  root.transform().SetPosition({10, 0, 0});
+  scene.Steps(1);
+  EXPECT_TRUE(hitsArmAt({10, 1, 1})) << "walked";
+  spine.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  scene.Steps(1);
+  EXPECT_TRUE(hitsArmAt({11, 1, 0})) << "the spine turned";
+  EXPECT_FALSE(hitsArmAt({10, 1, 1}));
+  root.transform().SetRotation(Quaternion::Euler(0, 180, 0));
+  scene.Steps(1);
+  EXPECT_TRUE(hitsArmAt({9, 1, 0})) << "the rig turned round";
+}
+
 // A rig taken apart while its limbs ride in the root: whichever goes first, what stays answers
 // rays from where it is, and nothing refers to what went.
 TEST(PhysicsBodies, ARigTakenApartKeepsWhatIsLeft) {
