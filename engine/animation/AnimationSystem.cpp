@@ -22,8 +22,9 @@ void AnimationSystem::Update(float deltaTime) {
   }
 }
 
-void AnimationSystem::Add(Animator& animator) {
+std::uint32_t AnimationSystem::Add(Animator& animator) {
   _animators.push_back(&animator);
+  return _joined++;
 }
 
 void AnimationSystem::Remove(Animator& animator) {

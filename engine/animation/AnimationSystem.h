@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/animation/StateBehaviourRegistry.h"
@@ -23,8 +24,9 @@ class AnimationSystem : public Subsystem {
 
   void Update(float deltaTime) override;
 
-  // Animators join while enabled with a controller, and leave otherwise.
-  void Add(Animator& animator);
+  // Animators join while enabled with a controller, and leave otherwise. Add tells how many
+  // joined before, so that each can take its own turn in what is spread over frames.
+  std::uint32_t Add(Animator& animator);
   void Remove(Animator& animator);
   std::size_t animatorCount() const { return _animators.size() - _holes; }
 
@@ -33,6 +35,7 @@ class AnimationSystem : public Subsystem {
   StateBehaviourRegistry _behaviours;
   std::vector<Animator*> _animators;  // a null entry is one that left during evaluation
   std::size_t _holes = 0;
+  std::uint32_t _joined = 0;
   bool _running = false;
 };
 

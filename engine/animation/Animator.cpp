@@ -104,7 +104,7 @@ void Animator::UpdateRegistration() {
     return;
   }
   if (wanted)
-    system->Add(*this);
+    _turn = system->Add(*this);
   else
     system->Remove(*this);
   _registered = wanted;
@@ -135,6 +135,7 @@ void Animator::ResetParameters() {
 
 void Animator::Bind() {
   _stale = false;
+  _posed = false;
   // Values set while disabled, since the last start over, are kept.
   const bool keepParameters = _parametersReady && _bound == _controller.shared();
   _bound = _controller.shared();
@@ -413,8 +414,16 @@ void Animator::Evaluate(float deltaTime) {
   const float dt = deltaTime * speed;
   for (int l = 0; l < layerCount(); ++l)
     StepLayer(l, dt);
-  ApplyPose();
+  if (PoseDue()) ApplyPose();
   --_busy;
+}
+
+bool Animator::PoseDue() const {
+  // A rig just bound takes its first pose at once, whoever sees it.
+  if (cullingMode == CullingMode::AlwaysAnimate || !_posed) return true;
+  const std::int64_t frame = world().time().frameCount;
+  if (gameObject().lastSeenFrame() >= frame - 1) return true;
+  return (frame + _turn) % kUnseenPoseInterval == 0;
 }
 
 void Animator::StepLayer(int layer, float deltaTime) {
@@ -598,6 +607,7 @@ void Animator::Sample(int layer, int state, float time, float weight, bool addit
 }
 
 void Animator::ApplyPose() {
+  _posed = true;
   for (Slot& slot : _slots)
     slot.value = slot.rest;
 

@@ -27,14 +27,21 @@ class IAnimatableColor;
 // Disabling resets it: when it runs again it starts over from the entry states with the
 // parameters at their defaults, but for those set while it was disabled.
 class Animator : public Behaviour {
-  FLAGFALL_REFLECT(Animator, engine::Behaviour, _controller, speed, updateMode)
+  FLAGFALL_REFLECT(Animator, engine::Behaviour, _controller, speed, updateMode, cullingMode)
 
  public:
   enum class UpdateMode { Normal = 0, UnscaledTime = 1 };
+  // ReduceWhenUnseen: while no camera drew anything of the rig in the last frame, the states,
+  // transitions and events still run every frame, but the rig is posed only every
+  // kUnseenPoseInterval frames (an off-screen soldier's limbs stay roughly where they belong
+  // for the bullets of others at a quarter of the cost).
+  enum class CullingMode { AlwaysAnimate = 0, ReduceWhenUnseen = 1 };
+  static constexpr int kUnseenPoseInterval = 4;
   static constexpr float kKeepState = -std::numeric_limits<float>::infinity();
 
   float speed = 1;  // multiplies the time of every layer
   UpdateMode updateMode = UpdateMode::Normal;
+  CullingMode cullingMode = CullingMode::AlwaysAnimate;
 
   // Raised for each clip event that the playing states pass.
   Event<const AnimationEvent&> onAnimationEvent;
@@ -144,6 +151,7 @@ class Animator : public Behaviour {
   void Notify(Callback callback, int layer, int state, float time);
 
   void Sample(int layer, int state, float time, float weight, bool additive);
+  bool PoseDue() const;
   void ApplyPose();
 
   AssetRef<AnimatorController> _controller;
@@ -154,6 +162,8 @@ class Animator : public Behaviour {
   int _busy = 0;       // inside evaluation or a callback: no rebinding under our feet
   bool _live = false;  // between OnEnable and OnDisable
   bool _registered = false;
+  bool _posed = false;      // since the last binding
+  std::uint32_t _turn = 0;  // its place among the animators, to spread reduced posing
   std::uint32_t _stamp = 0;
   std::vector<ParameterValue> _parameters;
   std::vector<LayerRuntime> _layers;

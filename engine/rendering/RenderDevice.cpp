@@ -661,13 +661,14 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
   _items.clear();
   _matrices.clear();
   for (const MeshRenderer* r : lists.meshRenderers) {
-    const GameObject& object = r->gameObject();
+    GameObject& object = r->gameObject();
     if (!camera.SeesLayer(object.layer())) continue;
     const MeshFilter* filter = object.GetComponent<MeshFilter>();
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->triangles.empty()) continue;
     const auto& mesh = filter->sharedMesh();
     const Matrix4x4& model = object.transform().localToWorldMatrix();
     if (!Visible(model, mesh->bounds())) continue;
+    object.MarkSeen(lists.frame);
     GpuMesh& gpu = MeshFor(mesh);
     const auto matrix = static_cast<std::uint32_t>(_matrices.size());
     _matrices.push_back(model);

@@ -44,6 +44,7 @@ struct RenderLists {
   const std::vector<SpriteRenderer*>& sprites;
   const RenderEnvironment* environment;
   const std::vector<const UiDrawData*>& ui;  // in drawing order
+  std::int64_t frame;                        // what the objects drawn are marked seen in
 };
 
 // The GL side of the renderer: GPU copies of meshes, textures, shaders and targets (made on

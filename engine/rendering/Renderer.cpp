@@ -164,7 +164,7 @@ void Renderer::Render() {
                           _meshRenderers,   _terrains,
                           _particleSystems, _trails,
                           _sprites,         _environments.empty() ? nullptr : _environments.front(),
-                          _uiLayers};
+                          _uiLayers,        _world.time().frameCount};
   const auto stats = _device->DrawFrame(lists, _quality, width, height);
   _stats.drawCalls = stats.drawCalls;
   _stats.triangles = stats.triangles;

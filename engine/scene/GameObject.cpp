@@ -55,6 +55,15 @@ void GameObject::RemoveComponent(Component& component) {
   if (it != _components.end()) _components.erase(it);
 }
 
+void GameObject::MarkSeen(std::int64_t frame) {
+  // Those above an object already marked this frame were marked with it.
+  for (GameObject* o = this; o && o->_lastSeenFrame != frame;) {
+    o->_lastSeenFrame = frame;
+    Transform* parent = o->_transform->parent();
+    o = parent ? &parent->gameObject() : nullptr;
+  }
+}
+
 std::string GameObject::Path() const {
   std::string path = _name;
   for (const Transform* t = _transform->parent(); t; t = t->parent())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ class GameObject : public Object {
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
+
+  // The last frame in which a camera drew this object or something under it (-1: never); an
+  // animator whose rig nobody sees can pose it less often.
+  std::int64_t lastSeenFrame() const { return _lastSeenFrame; }
+  // The renderer marks what it draws, and every object above it.
+  void MarkSeen(std::int64_t frame);
 
   Transform& transform() const { return *_transform; }
   World& world() const { return *_world; }
@@ -87,6 +94,7 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _destroyQueued = false;
+  std::int64_t _lastSeenFrame = -1;
   std::vector<std::unique_ptr<Component>> _components;
 };
 

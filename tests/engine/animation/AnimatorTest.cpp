@@ -334,3 +334,45 @@ TEST_F(AnimatorTest, ParametersSetWhileDisabledHoldForTheNextRun) {
 }
 
 }  // namespace
+
+// A rig that no camera drew is posed only every few frames, in step with one that always
+// animates, while its states run every frame; once drawn, it is posed every frame again.
+TEST_F(AnimatorTest, AnUnseenRigIsPosedLessOftenButKeepsItsStatesRunning) {
+  w.assets.Write("anim/ramp.json", R"({"length": 8, "curves": [{"path": "",
+    "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 8, "value": [8, 0, 0]}]}]})");
+  w.assets.Write("anim/walk.json", R"({
+    "parameters": [{"name": "Go", "type": "trigger"}],
+    "layers": [{"states": [{"name": "Walk", "clip": "anim/ramp.json"}, {"name": "Stop"}],
+      "transitions": [{"from": "Walk", "to": "Stop", "conditions": [{"parameter": "Go"}]}]}]})");
+  Animator& always = Rig("anim/walk.json", "Always");
+  Animator& unseen = Rig("anim/walk.json", "Unseen");
+  Animator& seen = Rig("anim/walk.json", "Seen");
+  unseen.cullingMode = Animator::CullingMode::ReduceWhenUnseen;
+  seen.cullingMode = Animator::CullingMode::ReduceWhenUnseen;
+  GameObject& part = w->CreateGameObject("Part", &seen.transform());
+
+  constexpr int kFrames = 4 * Animator::kUnseenPoseInterval;
+  int laterPoses = 0;
+  for (int frame = 1; frame <= 1 + kFrames; ++frame) {
+    const float before = unseen.transform().localPosition().x;
+    Frames(1);
+    part.MarkSeen(w->time().frameCount);  // as the renderer does for what it draws
+    const float x = always.transform().localPosition().x;
+    EXPECT_FLOAT_EQ(x, kStep * static_cast<float>(frame));
+    EXPECT_FLOAT_EQ(seen.transform().localPosition().x, x) << "frame " << frame;
+    const float now = unseen.transform().localPosition().x;
+    if (frame == 1) {
+      EXPECT_FLOAT_EQ(now, x) << "posed at once when it starts";
+    } else if (now != before) {
+      ++laterPoses;
+      EXPECT_FLOAT_EQ(now, x) << "posed where the clip is now";
+    }
+  }
+  EXPECT_EQ(laterPoses, kFrames / Animator::kUnseenPoseInterval);
+
+  unseen.SetTrigger("Go");
+  always.SetTrigger("Go");
+  Frames(1);
+  EXPECT_EQ(State(unseen), "Stop") << "transitions do not wait for a pose";
+  EXPECT_EQ(State(always), "Stop");
+}

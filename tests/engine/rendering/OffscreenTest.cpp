@@ -150,6 +150,26 @@ TEST(Offscreen, CullingMaskAndCameraStacking) {
   EXPECT_TRUE(Near(Pixel(picture, 0, 0), Color32{0, 0, 0}));
 }
 
+// What a camera draws is marked seen, with the objects above it: animators of rigs off screen
+// read it to pose them less often.
+TEST(Offscreen, WhatACameraDrawsIsMarkedSeenUpItsHierarchy) {
+  OffscreenWorld w(32, 32);
+  World& world = *w.world;
+  GameObject& ahead = world.CreateGameObject("Ahead");
+  GameObject& behind = world.CreateGameObject("Behind");
+  Cube(world, "InView", Color::red(), 0, 10, 1).transform().SetParent(&ahead.transform());
+  Cube(world, "BehindTheCamera", Color::red(), 0, -10, 1)
+      .transform()
+      .SetParent(&behind.transform());
+  world.CreateGameObject("Main").AddComponent<Camera>();
+  world.Frame(1.0f / 60);
+  const std::int64_t frame = world.time().frameCount;
+  EXPECT_EQ(world.Find("Ahead/InView")->lastSeenFrame(), frame);
+  EXPECT_EQ(ahead.lastSeenFrame(), frame);
+  EXPECT_EQ(world.Find("Behind/BehindTheCamera")->lastSeenFrame(), -1);
+  EXPECT_EQ(behind.lastSeenFrame(), -1);
+}
+
 TEST(Offscreen, BrokenShaderNamesTheFileAndTheLog) {
   TempDir assets;
   std::filesystem::create_directories(assets.path() / "shaders");
