@@ -81,8 +81,9 @@ float NavMeshAgent::remainingDistance() const {
   if (!agent || !_hasDestination) return 0;
   if (pathPending()) return std::numeric_limits<float>::infinity();
   if (agent->targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
-  // The crowd keeps only the next few corners; past them the rest is taken as straight.
-  Vector3 from{agent->npos[0], agent->npos[1], agent->npos[2]};
+  // From where the object was put, which runs ahead of the crowd between its steps. The crowd
+  // keeps only the next few corners; past them the rest is taken as straight.
+  Vector3 from = _placedPosition;
   float distance = 0;
   for (int i = 0; i < agent->ncorners; ++i) {
     const float* c = &agent->cornerVerts[i * 3];

@@ -96,7 +96,15 @@ void NavigationWorld::Update(float deltaTime) {
   for (NavMeshAgent* agent : _agents)
     Follow(*agent);
   if (deltaTime <= 0) return;
-  _crowd->update(deltaTime, nullptr);
+  _sinceStep += deltaTime;
+  constexpr float kSlack = 1e-4f;  // two float frames of 1/60 s make a step of 1/30 s
+  if (_sinceStep + kSlack < _options.crowdStep) {
+    for (NavMeshAgent* agent : _agents)
+      Glide(*agent, deltaTime);
+    return;
+  }
+  _crowd->update(_sinceStep, nullptr);
+  _sinceStep = 0;
   for (NavMeshAgent* agent : _agents)
     WriteBack(*agent, deltaTime);
 }
@@ -217,12 +225,9 @@ const dtCrowdAgent* NavigationWorld::CrowdAgent(const NavMeshAgent& agent) const
   return crowdAgent && crowdAgent->active ? crowdAgent : nullptr;
 }
 
-void NavigationWorld::WriteBack(NavMeshAgent& agent, float deltaTime) {
-  const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
-  if (!crowdAgent) return;
+void NavigationWorld::Move(NavMeshAgent& agent, const Vector3& position, const Vector3& heading,
+                           float deltaTime) {
   Transform& transform = agent.transform();
-  const Vector3 position = ToVector(crowdAgent->npos);
-  const Vector3 heading{crowdAgent->vel[0], 0, crowdAgent->vel[2]};
   Quaternion rotation = transform.rotation();
   if (agent._angularSpeed > 0 && heading.sqrMagnitude() > 1e-4f)
     rotation = Quaternion::RotateTowards(rotation, Quaternion::LookRotation(heading),
@@ -232,6 +237,20 @@ void NavigationWorld::WriteBack(NavMeshAgent& agent, float deltaTime) {
     transform.SetPositionAndRotation(position, rotation);
   agent._placedPosition = position;
   agent._placedVersion = transform.version();
+}
+
+void NavigationWorld::Glide(NavMeshAgent& agent, float deltaTime) {
+  const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
+  if (!crowdAgent) return;
+  const Vector3 velocity = ToVector(crowdAgent->vel);
+  Move(agent, ToVector(crowdAgent->npos) + velocity * _sinceStep, {velocity.x, 0, velocity.z},
+       deltaTime);
+}
+
+void NavigationWorld::WriteBack(NavMeshAgent& agent, float deltaTime) {
+  const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
+  if (!crowdAgent) return;
+  Move(agent, ToVector(crowdAgent->npos), {crowdAgent->vel[0], 0, crowdAgent->vel[2]}, deltaTime);
 
   // Halting starts early by the braking distance, so the agent comes to rest at about the
   // stopping distance rather than coasting past it.

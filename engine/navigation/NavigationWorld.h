@@ -17,12 +17,16 @@ class NavMeshAgent;
 class World;
 
 // The navigation of one world: the loaded mesh, the crowd its agents belong to, and the step
-// (after the behaviours' Update) that moves the crowd and writes the agents' objects.
+// (after the behaviours' Update) that moves the crowd and writes the agents' objects. Steering
+// a crowd costs far more than drawing it, so the crowd steps at a lower rate than the frames.
 class NavigationWorld : public Subsystem {
  public:
   struct Options {
     int maxAgents = 256;
     float maxAgentRadius = 4.0f;  // the largest agent (a tank); also how far agents snap
+    // The crowd (steering, avoidance, paths) steps at most once in this time; in the frames
+    // between, agents glide on along their velocity. 0: a step every frame.
+    float crowdStep = 1.0f / 30;
   };
 
   explicit NavigationWorld(World& world) : NavigationWorld(world, Options{}) {}
@@ -65,12 +69,17 @@ class NavigationWorld : public Subsystem {
   void ApplyParameters(NavMeshAgent& agent);
   const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
   void WriteBack(NavMeshAgent& agent, float deltaTime);
+  // Between crowd steps: on from the last step's place along the agent's velocity.
+  void Glide(NavMeshAgent& agent, float deltaTime);
+  // Puts the agent's object at `position`, turned toward `heading` at its angular speed.
+  void Move(NavMeshAgent& agent, const Vector3& position, const Vector3& heading, float deltaTime);
 
   World& _world;
   Options _options;
   std::optional<NavMesh> _mesh;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
   std::vector<NavMeshAgent*> _agents;  // live agents; each leaves in OnDisable
+  float _sinceStep = 0;                // time since the crowd last stepped
 };
 
 }  // namespace engine
