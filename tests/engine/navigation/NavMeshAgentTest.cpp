@@ -94,6 +94,16 @@ TEST_F(NavMeshAgentTest, OneAgentWalksFacesItsWayAndStopsShort) {
   EXPECT_GT(agent.transform().forward().x, 0.95f) << "turned towards where it goes";
   EXPECT_NEAR(agent.remainingDistance(), Flat(agent.transform().position(), goal), 0.5f);
 
+  // The crowd steps every other frame at 60 frames a second; the agent moves in every frame.
+  for (int frame = 0; frame < 4; ++frame) {
+    const Vector3 before = agent.transform().position();
+    const float remaining = agent.remainingDistance();
+    w.Frames(1);
+    const float moved = Flat(agent.transform().position(), before);
+    EXPECT_NEAR(moved, 5.0f / 60, 0.02f) << "frame " << frame;
+    EXPECT_LT(agent.remainingDistance(), remaining - moved * 0.9f) << "frame " << frame;
+  }
+
   w.Frames(600);
   const float left = Flat(agent.transform().position(), goal);
   EXPECT_NEAR(left, 3.0f, 0.5f) << "comes to rest at about the stopping distance";
