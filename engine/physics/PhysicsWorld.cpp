@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -293,6 +294,10 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
         _all(all) {
     // The default convex ray test is off by millimetres on round shapes.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    for (int i = 0; i < 3; ++i) {
+      _inverse[i] = _direction[i] == 0 ? BT_LARGE_FLOAT : 1 / _direction[i];
+      _signs[i] = _inverse[i] < 0;
+    }
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -306,14 +311,32 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
     }
     if (object->getUserIndex() != kBodyObject) return false;
     bool forBullet = false;
+    bool boxTested = false;
     for (const Collider* part : static_cast<const Rigidbody*>(object->getUserPointer())->_parts) {
       if (!_physics.Accepts(*part, _mask, _triggers)) continue;
+      if (!boxTested) {
+        if (!Reaches(*object)) return false;
+        boxTested = true;
+      }
       if (part->exactRays())
         Exact(*part);
       else
         forBullet = true;
     }
     return forBullet;
+  }
+
+  // Whether the ray meets the object's box as it stands now. The broadphase found the object by
+  // a box stretched ahead of its motion; a soldier's rig mostly lies well inside it, and its
+  // parts are not worth testing one by one when the ray passes beside the rig.
+  bool Reaches(const btCollisionObject& object) const {
+    constexpr btScalar kSlack = 0.01f;  // against rounding; the test only has to be generous
+    btVector3 box[2];
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), box[0], box[1]);
+    box[0] -= btVector3(kSlack, kSlack, kSlack);
+    box[1] += btVector3(kSlack, kSlack, kSlack);
+    btScalar entry = 0;
+    return btRayAabb2(ToBt(_origin), _inverse, _signs, box, entry, 0, _length);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -355,6 +378,8 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
   std::uint32_t _mask;
   QueryTriggerInteraction _triggers;
   std::vector<RaycastHit>* _all;
+  btVector3 _inverse;  // of the direction, for box tests
+  unsigned int _signs[3];
   // The nearest hit so far (the broadphase's test is const, hence mutable).
   mutable Collider* _collider = nullptr;
   mutable Vector3 _normal;

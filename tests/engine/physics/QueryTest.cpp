@@ -225,3 +225,40 @@ TEST(PhysicsQueries, ExactRaysAgreeWithBulletSweepsOnTurnedAndScaledShapes) {
   }
   EXPECT_GT(hits, 300);
 }
+
+// Rays meet bodies where they are now: a body that fell during the step (the broadphase still
+// holds its box from before the step) and a rig limb reaching out to the edge of the rig.
+TEST(PhysicsQueries, RaysMeetBodiesWhereTheyAreBetweenSteps) {
+  PhysicsScene scene;
+  auto& crate = scene.Box("Crate", {0, 20, 0}, {1, 1, 1}, kEnvironment);
+  scene.Body(crate).SetVelocity({0, -20, 0});
+  GameObject& soldier = scene.Object("Soldier", {6, 0, 0}, kCharacter);
+  auto& capsule = soldier.AddComponent<CapsuleCollider>();
+  capsule.SetCenter({0, 1, 0});
+  soldier.AddComponent<Rigidbody>().SetIsKinematic(true);
+  GameObject& arm = scene.Object("Arm", {6, 1.5f, 0}, kCharacter, &soldier.transform());
+  auto& armCapsule = arm.AddComponent<CapsuleCollider>();
+  armCapsule.SetRadius(0.1f);
+  armCapsule.SetHeight(1.2f);
+  armCapsule.SetDirection(0);
+  armCapsule.SetCenter({0.9f, 0, 0});  // the hand ends 1.5 m out, past the body's capsule
+  arm.AddComponent<Rigidbody>().SetIsKinematic(true);
+  RaycastHit hit;
+  for (int step = 0; step < 30; ++step) {
+    SCOPED_TRACE(step);
+    scene.Steps(1);
+    const Vector3 at = crate.transform().position();
+    ASSERT_TRUE(scene.physics.Raycast(at - Vector3{0, 0, 10}, Vector3::forward(), 20, hit));
+    EXPECT_EQ(hit.collider, &crate);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_FALSE(scene.physics.Raycast(at + Vector3{0.51f, 0, -10}, Vector3::forward(), 20, hit));
+    // Down onto the hand's tip, from above and along the arm.
+    arm.transform().SetLocalRotation(Quaternion::Euler(0, static_cast<float>(step) * 3, 0));
+    const Vector3 tip = armCapsule.transform().TransformPoint({1.49f, 0, 0});
+    ASSERT_TRUE(scene.physics.Raycast(tip + Vector3{0, 5, 0}, Vector3::down(), 10, hit));
+    EXPECT_EQ(hit.collider, &armCapsule);
+    const Vector3 beyond = armCapsule.transform().TransformPoint({1.52f, 0, 0});
+    EXPECT_FALSE(scene.physics.Raycast(beyond + Vector3{0, 5, 0}, Vector3::down(), 10, hit));
+  }
+  EXPECT_LT(crate.transform().position().y, 10) << "the crate fell all the while";
+}
