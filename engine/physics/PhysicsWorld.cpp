@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
@@ -85,6 +86,25 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   const PhysicsWorld* physics = nullptr;
 
   void createPredictiveContacts(btScalar) override {}
+
+  // Bullet's own pass over the islands, but for how it finds an island's joints: Bullet walks
+  // the whole sorted list twice for every island awake, and every bullet in flight is an island
+  // of its own; with a few hundred joints of the corpses about, that walk alone cost a tenth of
+  // the solver. The solver gets the same groups in the same order.
+  void solveConstraints(btContactSolverInfo& info) override {
+    m_sortedConstraints.resize(m_constraints.size());
+    for (int i = 0; i < m_constraints.size(); ++i)
+      m_sortedConstraints[i] = m_constraints[i];
+    m_sortedConstraints.quickSort([](const btTypedConstraint* a, const btTypedConstraint* b) {
+      return Island(a) < Island(b);
+    });
+    _islands.Start(*m_constraintSolver, *getDispatcher(), info, getDebugDrawer(),
+                   m_sortedConstraints);
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &_islands);
+    _islands.Solve();
+    m_constraintSolver->allSolved(info, getDebugDrawer());
+  }
 
   void integrateTransforms(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -233,7 +253,79 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     return sweep.hasHit() ? sweep.m_closestHitFraction : 1;
   }
 
+  // A joint's island is its first body's, or the second's when the first is static.
+  static int Island(const btTypedConstraint* joint) {
+    const int a = joint->getRigidBodyA().getIslandTag();
+    return a >= 0 ? a : joint->getRigidBodyB().getIslandTag();
+  }
+
+  // Gathers small islands into one solver call until they hold enough work, as Bullet does.
+  struct Islands : btSimulationIslandManager::IslandCallback {
+    void Start(btConstraintSolver& solver, btDispatcher& dispatcher, btContactSolverInfo& info,
+               btIDebugDraw* draw, btAlignedObjectArray<btTypedConstraint*>& sorted) {
+      _solver = &solver;
+      _dispatcher = &dispatcher;
+      _info = &info;
+      _draw = draw;
+      _joints = sorted.size() ? &sorted[0] : nullptr;
+      _jointCount = sorted.size();
+      _bodies.resize(0);
+      _manifolds.resize(0);
+      _batch.resize(0);
+    }
+
+    void processIsland(btCollisionObject** islandBodies, int bodyCount,
+                       btPersistentManifold** islandManifolds, int manifoldCount,
+                       int island) override {
+      if (island < 0) {
+        _solver->solveGroup(islandBodies, bodyCount, islandManifolds, manifoldCount, _joints,
+                            _jointCount, *_info, _draw, _dispatcher);
+        return;
+      }
+      btTypedConstraint** const end = _joints + _jointCount;
+      btTypedConstraint** const first = std::lower_bound(
+          _joints, end, island, [](const btTypedConstraint* j, int id) { return Island(j) < id; });
+      btTypedConstraint** last = first;
+      while (last != end && Island(*last) == island)
+        ++last;
+      const int count = static_cast<int>(last - first);
+      if (_info->m_minimumSolverBatchSize <= 1) {
+        _solver->solveGroup(islandBodies, bodyCount, islandManifolds, manifoldCount,
+                            count ? first : nullptr, count, *_info, _draw, _dispatcher);
+        return;
+      }
+      for (int i = 0; i < bodyCount; ++i)
+        _bodies.push_back(islandBodies[i]);
+      for (int i = 0; i < manifoldCount; ++i)
+        _manifolds.push_back(islandManifolds[i]);
+      for (btTypedConstraint** j = first; j != last; ++j)
+        _batch.push_back(*j);
+      if (_batch.size() + _manifolds.size() > _info->m_minimumSolverBatchSize) Solve();
+    }
+
+    void Solve() {
+      _solver->solveGroup(_bodies.size() ? &_bodies[0] : nullptr, _bodies.size(),
+                          _manifolds.size() ? &_manifolds[0] : nullptr, _manifolds.size(),
+                          _batch.size() ? &_batch[0] : nullptr, _batch.size(), *_info, _draw,
+                          _dispatcher);
+      _bodies.resize(0);
+      _manifolds.resize(0);
+      _batch.resize(0);
+    }
+
+    btConstraintSolver* _solver = nullptr;
+    btDispatcher* _dispatcher = nullptr;
+    btContactSolverInfo* _info = nullptr;
+    btIDebugDraw* _draw = nullptr;
+    btTypedConstraint** _joints = nullptr;
+    int _jointCount = 0;
+    btAlignedObjectArray<btCollisionObject*> _bodies;
+    btAlignedObjectArray<btPersistentManifold*> _manifolds;
+    btAlignedObjectArray<btTypedConstraint*> _batch;
+  };
+
   btManifoldArray _manifolds;
+  Islands _islands;
 };
 
 // Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
