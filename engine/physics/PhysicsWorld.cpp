@@ -328,6 +328,53 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   Islands _islands;
 };
 
+// Bullet's dispatcher, but for pairs that cannot touch. The broadphase pairs objects by boxes
+// stretched ahead of their motion (and lets pairs go a few steps late), so most pairs of a
+// battle's corpses, limbs of one corpse among them, have boxes that are apart; Bullet would
+// still walk their compounds part by part to find nothing. A pair met before whose boxes, as
+// updated for this step, are apart is left alone when that would change nothing: it holds no
+// contact point, and a compound's pair no manifold at all (Bullet would let go of those).
+struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
+  explicit Dispatcher(btCollisionConfiguration* configuration)
+      : btCollisionDispatcher(configuration) {
+    setNearCallback(&Dispatcher::Near);
+  }
+
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (pair.m_algorithm &&
+        !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) &&
+        static_cast<Dispatcher&>(dispatcher).Idle(pair))
+      return;
+    defaultNearCallback(pair, dispatcher, info);
+  }
+
+  bool Idle(const btBroadphasePair& pair) {
+    const auto compound = [](const btBroadphaseProxy* proxy) {
+      return static_cast<const btCollisionObject*>(proxy->m_clientObject)
+          ->getCollisionShape()
+          ->isCompound();
+    };
+    const bool compound0 = compound(pair.m_pProxy0), compound1 = compound(pair.m_pProxy1);
+    _manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(_manifolds);
+    // Two compounds without part trees (a corpse's limbs) go through the one-compound
+    // algorithm, whose parts Bullet's two-compound algorithm does not list.
+    if (compound0 && compound1)
+      static_cast<btCompoundCollisionAlgorithm&>(*pair.m_algorithm)
+          .btCompoundCollisionAlgorithm::getAllContactManifolds(_manifolds);
+    if (_manifolds.size() == 0) return true;
+    if (compound0 || compound1) return false;
+    for (int i = 0; i < _manifolds.size(); ++i)
+      if (_manifolds[i]->getNumContacts() > 0) return false;
+    return true;
+  }
+
+  btManifoldArray _manifolds;
+};
+
 // Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
 // trigger or a dynamic body among them (kinematic and static solids never report to each other).
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
@@ -556,7 +603,7 @@ struct PhysicsWorld::OverlapCallback : btCollisionWorld::ContactResultCallback {
 PhysicsWorld::PhysicsWorld(World& world)
     : _world(world),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(),

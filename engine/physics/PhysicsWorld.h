@@ -126,6 +126,7 @@ class PhysicsWorld : public Subsystem {
     PairKey key;
     Phase phase;
   };
+  struct Dispatcher;
   struct Filter;
   struct RayCallback;
   struct SweepCallback;
