@@ -1,6 +1,6 @@
-// Bots fighting over five control points on a flat 300 m field: the cost of one 1/60 s frame
-// with N bots, the cost of each bot beyond ten, and the heap allocations per frame once the
-// battle is under way. The cost per extra bot needs the run with ten bots first, in the same
+// Bots fighting over five control points on a flat 300 m field, once the battle is in full
+// swing: the cost of one 1/60 s frame with N bots, the cost of each bot beyond ten, and the heap
+// allocations per frame. The cost per extra bot needs the run with ten bots first, in the same
 // process. To see where the allocations come from:
 //   FLAGFALL_ALLOC_SITES=1 build/release/bench/bots/bench_bots --benchmark_filter=/40
 // and give the printed offsets to addr2line -Cfi -e <module> (best from a build with debug
@@ -182,12 +182,20 @@ std::map<int, Run>& Runs() {
   return runs;
 }
 
+// A function of its own, so that an instruction counter can count the measured frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+//   build/release/bench/bots/bench_bots
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) {
+  world.Frame(kFrame);
+}
+
 void BM_BotsFrame(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
   Battle battle(bots);
   engine::World& world = battle.world();
-  // Long enough for the first bots to meet, fight, fall and be replaced.
-  for (int i = 0; i < 600; ++i)
+  // The first bots meet and fall after about 16 s and their replacements come 5 s later; by
+  // 30 s soldiers fall, lie and come back all the time, as in a match under way.
+  for (int i = 0; i < 1800; ++i)
     world.Frame(kFrame);
 
   const int deathsBefore = battle.deaths();
@@ -204,7 +212,7 @@ void BM_BotsFrame(benchmark::State& state) {
     const engine::GameObject* lastRoot = battle.lastRoot();
     const int deaths = battle.deaths();
     const long before = AllocationCount();
-    world.Frame(kFrame);
+    MeasuredFrame(world);
     const long made = AllocationCount() - before;
     allocations += made;
     // A frame in which no soldier fell or came and no object was made or removed: objects are
@@ -242,7 +250,7 @@ void BM_BotsFrame(benchmark::State& state) {
   if (!battle.bootstrap().IsCurrentGamestate(Velmor::GameStateID::Game))
     state.SkipWithError("the match was decided during the run");
 }
-// 600 frames: ten seconds of battle per run, every run on a fresh field.
+// 600 frames: ten seconds of battle per run, after thirty, every run on a fresh field.
 BENCHMARK(BM_BotsFrame)
     ->Arg(10)
     ->Arg(20)
