@@ -69,6 +69,32 @@ bool LayersMeet(const Layers& layers, std::uint32_t a, std::uint32_t b) {
   return false;
 }
 
+// Bullet joins bodies into one island wherever their broadphase boxes overlap, and an island
+// sleeps only when all of it is at rest. Boxes run well ahead of motion, so a corpse settled on
+// the ground stayed joined to the next corpse or a passing bullet and never slept. Here only
+// bodies that touch (a manifold with points) share an island; joints join theirs as before.
+struct TouchingIslands : btSimulationIslandManager {
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject& object = *objects[i];
+      if (!object.isStaticOrKinematicObject()) object.setIslandTag(index++);
+      object.setCompanionId(-1);
+      object.setHitFraction(1);
+    }
+    initUnionFind(index);
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold& manifold = *dispatcher->getManifoldByIndexInternal(i);
+      if (manifold.getNumContacts() == 0) continue;
+      const btCollisionObject& a = *manifold.getBody0();
+      const btCollisionObject& b = *manifold.getBody1();
+      if (a.mergesSimulationIslands() && b.mergesSimulationIslands())
+        getUnionFind().unite(a.getIslandTag(), b.getIslandTag());
+    }
+  }
+};
+
 }  // namespace
 
 // Continuous collision, once per step as the bodies move. Bullet also sweeps fast bodies a
@@ -79,7 +105,14 @@ bool LayersMeet(const Layers& layers, std::uint32_t a, std::uint32_t b) {
 // its path. The sweep is ours rather than Bullet's so that it skips the parts of a carried rig
 // the mover does not act on (a bullet passes a soldier's capsule to reach the limbs).
 struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+           btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Made as Bullet makes its own, which it frees the same way.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands;
+  }
 
   static constexpr btScalar kRayRadius = 0.25f;
 

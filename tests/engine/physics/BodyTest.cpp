@@ -32,6 +32,30 @@ TEST(PhysicsBodies, FallAndComeToRestOnTheGround) {
   EXPECT_GT(crate.transform().position().y, 3.9f);
 }
 
+// A body at rest sleeps even while another moves close by, as long as they do not touch; once
+// the mover touches it, it wakes.
+TEST(PhysicsBodies, OnlyBodiesThatTouchKeepEachOtherAwake) {
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto& crate = scene.Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Rigidbody& resting = scene.Body(crate);
+  auto& ball = scene.Sphere("Ball", {0.78f, 0.5f, -10}, 0.25f);
+  Rigidbody& passing = scene.Body(ball);
+  passing.SetUseGravity(false);
+  passing.SetVelocity({0, 0, 1});  // passes 3 cm beside the crate
+  scene.Steps(500);
+  EXPECT_NEAR(ball.transform().position().z, 0, 0.1f) << "beside the crate now";
+  EXPECT_FALSE(passing.IsSleeping());
+  EXPECT_TRUE(resting.IsSleeping());
+
+  ball.transform().SetPosition({1.3f, 0.5f, 0});
+  scene.Steps(1);
+  passing.SetVelocity({-1, 0, 0});
+  scene.Steps(35);  // it meets the crate after about 28
+  EXPECT_LT(ball.transform().position().x, 0.8f);
+  EXPECT_FALSE(resting.IsSleeping()) << "woken by the touch";
+}
+
 TEST(PhysicsBodies, ForceModesAndConstraints) {
   // A 2 kg body without gravity, one fixed step (0.02 s) after each push of 10 along x.
   struct Case {
