@@ -52,7 +52,11 @@ std::uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < Layers::kCount ? 1u << layer : 0;
 }
 
-// Whether any layer of one set collides with any of the other.
+// A hit's normal in world space, as Bullet reports it in either space.
+btVector3 WorldNormal(const btCollisionObject& object, const btVector3& normal, bool inWorld) {
+  return inWorld ? normal : object.getWorldTransform().getBasis() * normal;
+}
+
 // Changes whenever `part` moves relative to `rig`, one of its ancestors: the local versions of
 // the transforms in between only ever go up.
 std::uint32_t PlaceInRig(const Transform& part, const Transform& rig) {
@@ -62,6 +66,7 @@ std::uint32_t PlaceInRig(const Transform& part, const Transform& rig) {
   return stamp;
 }
 
+// Whether any layer of one set collides with any of the other.
 bool LayersMeet(const Layers& layers, std::uint32_t a, std::uint32_t b) {
   for (std::uint32_t ra = a; ra; ra &= ra - 1)
     for (std::uint32_t rb = b; rb; rb &= rb - 1)
@@ -202,9 +207,7 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       if (!_candidates.Part(r.m_collisionObject, r.m_localShapeInfo)) return m_closestHitFraction;
-      const btVector3 normal =
-          normalInWorld ? r.m_hitNormalLocal
-                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      const btVector3 normal = WorldNormal(*r.m_collisionObject, r.m_hitNormalLocal, normalInWorld);
       // A surface the ball is leaving (or starts inside) does not stop it.
       if (normal.dot(m_rayToWorld - m_rayFromWorld) >= 0) return m_closestHitFraction;
       return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
@@ -235,9 +238,7 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
       if (!_candidates.Part(r.m_hitCollisionObject, r.m_localShapeInfo)) return 1;
       const btVector3 normal =
-          normalInWorld
-              ? r.m_hitNormalLocal
-              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+          WorldNormal(*r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorld);
       // Moving away from the surface (or grazing it): no time of impact.
       if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -_allowedPenetration) return 1;
       return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
@@ -516,9 +517,7 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
     Collider* collider = _physics.Resolve(r.m_collisionObject, child);
     if (!collider || !_physics.Accepts(*collider, _mask, _triggers)) return m_closestHitFraction;
     const btVector3 normal =
-        normalInWorldSpace
-            ? r.m_hitNormalLocal
-            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        WorldNormal(*r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
     Record(*collider, r.m_hitFraction * _length, FromBt(normal).normalized());
     if (!_all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
     return m_closestHitFraction;
@@ -581,9 +580,7 @@ struct PhysicsWorld::SweepCallback : btCollisionWorld::ConvexResultCallback {
     _collider = collider;
     _point = FromBt(r.m_hitPointLocal);  // Bullet reports the point in world space
     const btVector3 normal =
-        normalInWorldSpace
-            ? r.m_hitNormalLocal
-            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        WorldNormal(*r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
     _normal = FromBt(normal).normalized();
     return r.m_hitFraction;
   }
@@ -761,9 +758,13 @@ void PhysicsWorld::Add(Rigidbody& body) {
   // the rig is made, rather than in a later frame.
   body._riders.reserve(_subtreeBodies.size() - 1);
   body._parts.reserve(_subtree.size());
-  for (CharacterJoint* j : _joints)
-    if (&j->gameObject() == &body.gameObject()) j->_ownKnown = false;
+  ForgetJointBodies(body.gameObject());
   _structureDirty = true;
+}
+
+void PhysicsWorld::ForgetJointBodies(const GameObject& object) {
+  for (CharacterJoint* j : _joints)
+    if (&j->gameObject() == &object) j->_ownKnown = false;
 }
 
 void PhysicsWorld::RecheckHostsFrom(Rigidbody& body) {
@@ -793,8 +794,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   }
   body._riders.clear();
   body._recheckHost = true;
-  for (CharacterJoint* j : _joints)
-    if (&j->gameObject() == &body.gameObject()) j->_ownKnown = false;
+  ForgetJointBodies(body.gameObject());
   for (Collider* c : _colliders)
     if (c->_body == &body) {
       if (c->_object) {
@@ -857,7 +857,7 @@ Rigidbody* PhysicsWorld::HostFor(const Rigidbody& body) const {
 }
 
 void PhysicsWorld::Rehost(Rigidbody& body, Rigidbody* host) {
-  TakeOut(body._host ? *body._host : body);
+  TakeOut(Carrier(body));
   if (body._host) std::erase(body._host->_riders, &body);
   body._host = host;
   if (!host) {
@@ -886,6 +886,10 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
   // A joint must not hold a body that is out of the world, even if it is not built again.
   if (body._jointed) _jointsDirty = true;
   _structureDirty = true;
+}
+
+Rigidbody& PhysicsWorld::Carrier(Rigidbody& body) {
+  return body._host ? *body._host : body;
 }
 
 int PhysicsWorld::ActingLayer(const Collider& collider) {
@@ -980,7 +984,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   } else if (Rigidbody* body = collider._body) {
     std::erase(body->_children, &collider);
     // The compound must let go of the shape before the collider frees it.
-    TakeOut(body->_host ? *body->_host : *body);
+    TakeOut(Carrier(*body));
   }
   collider._body = nullptr;
   collider._childIndex = -1;
@@ -1005,7 +1009,7 @@ void PhysicsWorld::BuildCollider(Collider& collider) {
   collider._body = body;
   if (body && !collider._isTrigger) {
     body->_children.push_back(&collider);
-    (body->_host ? body->_host : body)->_needsBuild = true;
+    Carrier(*body)._needsBuild = true;
     return;
   }
   auto object = std::make_unique<btCollisionObject>();
@@ -1116,8 +1120,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
 
 btCollisionObject* PhysicsWorld::ObjectOf(const Collider& collider) const {
   if (collider._object) return collider._object.get();
-  if (collider._body && collider._childIndex >= 0)
-    return (collider._body->_host ? collider._body->_host : collider._body)->_bullet.get();
+  if (collider._body && collider._childIndex >= 0) return Carrier(*collider._body)._bullet.get();
   return nullptr;
 }
 

@@ -153,9 +153,12 @@ class PhysicsWorld : public Subsystem {
   void Rehost(Rigidbody& body, Rigidbody* host);
   // Marks `body` and every body under it to have their carrier found again.
   void RecheckHostsFrom(Rigidbody& body);
-  // Empties the compound of the body whose Bullet object holds `body` and takes it out of the
-  // world until it is built again.
+  // The body whose Bullet object holds `body`'s colliders: its carrier, or itself.
+  static Rigidbody& Carrier(Rigidbody& body);
+  // Empties `body`'s compound and takes it out of the world until it is built again.
   void TakeOut(Rigidbody& body);
+  // Joints on `object` look up the body they hold again, as one came or went there.
+  void ForgetJointBodies(const GameObject& object);
   // Places the carried bodies' parts where their transforms are now; true if any moved.
   bool PlaceParts(Rigidbody& carrier);
   // The layer a collider acts on: its body's, as a body's colliders act as one.
