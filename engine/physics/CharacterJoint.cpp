@@ -137,10 +137,13 @@ void CharacterJoint::Refresh() {
     Release();
   if (!ready || _constraint) return;
 
+  // Bullet's bodies sit at their centres of mass, not at their objects' origins.
+  const btTransform inOwn(ToBt(_ownFrameRotation), ToBt(_ownFramePosition - own->_centerOfMass));
+  const btTransform inOther(ToBt(_otherFrameRotation),
+                            ToBt(_otherFramePosition - other->_centerOfMass));
   // In this order Bullet's angles are this body's turn relative to the connected one.
-  _constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
-      *own->_bullet, *other->_bullet, ToBt(_ownFramePosition, _ownFrameRotation),
-      ToBt(_otherFramePosition, _otherFrameRotation), RO_XYZ);
+  _constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*own->_bullet, *other->_bullet,
+                                                                 inOwn, inOther, RO_XYZ);
   _constraint->setLinearLowerLimit(btVector3(0, 0, 0));
   _constraint->setLinearUpperLimit(btVector3(0, 0, 0));
   // Bullet's middle Euler angle (about y here) is only stable short of a quarter turn.
@@ -155,6 +158,8 @@ void CharacterJoint::Refresh() {
   _heldOther = other->_bullet.get();
   _builtOwn = own->_builds;
   _builtOther = other->_builds;
+  PhysicsWorld::SetSleepingThresholds(*_heldOwn, true);
+  PhysicsWorld::SetSleepingThresholds(*_heldOther, true);
   _heldOwn->activate(true);
   _heldOther->activate(true);
 }

@@ -66,6 +66,32 @@ std::uint32_t PlaceInRig(const Transform& part, const Transform& rig) {
   return stamp;
 }
 
+// A solid's volume, by which it weighs in its body's centre of mass.
+btScalar Volume(const btCollisionShape& shape) {
+  constexpr btScalar kPi = SIMD_PI;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+      return 4 * kPi / 3 * r * r * r;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      return 8 * h.x() * h.y() * h.z();
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btScalar r = capsule.getRadius();
+      return kPi * r * r * (2 * capsule.getHalfHeight() + 4 * r / 3);
+    }
+    default: {
+      btVector3 min, max;
+      shape.getAabb(btTransform::getIdentity(), min, max);
+      const btVector3 size = max - min;
+      return size.x() * size.y() * size.z();
+    }
+  }
+}
+
 // Whether any layer of one set collides with any of the other.
 bool LayersMeet(const Layers& layers, std::uint32_t a, std::uint32_t b) {
   for (std::uint32_t ra = a; ra; ra &= ra - 1)
@@ -745,7 +771,8 @@ void PhysicsWorld::Add(Rigidbody& body) {
   }
   body._bullet->setUserPointer(&body);
   body._bullet->setUserIndex(kBodyObject);
-  body._bullet->setWorldTransform(ToBt(body.transform().position(), body.transform().rotation()));
+  body._bullet->setWorldTransform(
+      body.BulletPose(body.transform().position(), body.transform().rotation()));
   body._needsBuild = true;
   _bodies.push_back(&body);
   // Only the colliders under the new body can change hands; the rest keep theirs.
@@ -890,6 +917,16 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
 
 Rigidbody& PhysicsWorld::Carrier(Rigidbody& body) {
   return body._host ? *body._host : body;
+}
+
+// Below these speeds a body is at rest and may sleep. Bullet's own are 0.8 m/s and 1 rad/s. A
+// limb held by joints keeps trembling against their limits at speeds a loose body would not,
+// so it is let rest at Bullet's ragdoll figures: a corpse should sleep soon after it lies.
+void PhysicsWorld::SetSleepingThresholds(btRigidBody& body, bool jointed) {
+  if (jointed)
+    body.setSleepingThresholds(1.6f, 2.5f);
+  else
+    body.setSleepingThresholds(0.8f, 1.0f);
 }
 
 int PhysicsWorld::ActingLayer(const Collider& collider) {
@@ -1047,10 +1084,22 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     body._parts.insert(body._parts.end(), rider->_children.begin(), rider->_children.end());
     body._riderLayers |= LayerBit(rider->gameObject().layer());
   }
+  // The body's weight sits in its own solids, not at its object's origin: a limb's collider
+  // hangs below its joint, and resting on the ground it must press there for friction to stop
+  // it. Carried parts are bodies of their own and do not weigh in.
+  Vector3 weighted;
+  btScalar volume = 0;
+  for (const Collider* c : body._children) {
+    const btScalar v = Volume(*c->_shape);
+    weighted += (inverse * (c->transform().TransformPoint(c->shapeCenter()) - origin)) * v;
+    volume += v;
+  }
+  body._centerOfMass = volume > 0 ? weighted / volume : Vector3::zero();
   for (std::size_t i = 0; i < body._parts.size(); ++i) {
     Collider& c = *body._parts[i];
     const Transform& ct = c.transform();
-    const Vector3 local = inverse * (ct.TransformPoint(c.shapeCenter()) - origin);
+    const Vector3 local =
+        inverse * (ct.TransformPoint(c.shapeCenter()) - origin) - body._centerOfMass;
     compound.addChildShape(ToBt(local, inverse * ct.rotation()), c._shape.get());
     c._childIndex = static_cast<int>(i);
     c._carriedStamp = PlaceInRig(ct, t);
@@ -1061,8 +1110,8 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
   const bool hasShape = compound.getNumChildShapes() > 0;
   btCollisionShape* shape =
       hasShape ? static_cast<btCollisionShape*>(&compound) : body._empty.get();
-  // Bullet sweeps only convex bodies, so a lone convex collider at the body's origin (a bullet,
-  // a grenade) is the body's shape itself rather than a part of a compound.
+  // Bullet sweeps only convex bodies, so a lone convex collider square to its object (a bullet,
+  // a grenade, a limb) is the body's shape itself rather than a part of a compound.
   if (compound.getNumChildShapes() == 1 && body._riders.empty() &&
       compound.getChildShape(0)->isConvex()) {
     const btTransform& local = compound.getChildTransform(0);
@@ -1090,12 +1139,13 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     return std::clamp(1 - std::pow(1 + dt * std::max(drag, 0.0f), -1 / dt), 0.0f, 1.0f);
   };
   rb.setDamping(damping(body._drag), damping(body._angularDrag));
+  SetSleepingThresholds(rb, body._jointed);
   const std::uint32_t c = body._constraints;
   rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
                                c & kFreezePositionZ ? 0 : 1));
   rb.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1,
                                 c & kFreezeRotationZ ? 0 : 1));
-  const btTransform pose = ToBt(origin, rotation);
+  const btTransform pose = body.BulletPose(origin, rotation);
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   // Continuous collision: a body that moves more than its own thickness in a step is swept.
@@ -1173,7 +1223,7 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
           body->_moveRotation.value_or(moved ? t.rotation() : body->rotation());
       // A kinematic body only gets its new place; Bullet derives the velocity that pushes
       // others from where it was at the last step.
-      rb.setWorldTransform(ToBt(position, rotation));
+      rb.setWorldTransform(body->BulletPose(position, rotation));
       if (!body->_isKinematic) {
         rb.setInterpolationWorldTransform(rb.getWorldTransform());
         rb.activate(true);
@@ -1205,7 +1255,7 @@ bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
   // larger whenever it is moved, so most steps leave the tree as it is.
   constexpr btScalar kPartBoxMargin = 0.05f;
   const Transform& t = carrier.transform();
-  const btTransform inverse = ToBt(t.position(), t.rotation()).inverse();
+  const btTransform inverse = carrier.BulletPose(t.position(), t.rotation()).inverse();
   btCompoundShape& compound = *carrier._compound;
   btCompoundShapeChild* children = compound.getChildList();
   btDbvt* tree = compound.getDynamicAabbTree();
@@ -1242,7 +1292,8 @@ void PhysicsWorld::WriteBackTransforms() {
     body->_moveRotation.reset();
     if (body->_isKinematic ? !moveRequested : !rb.isActive()) continue;
     const btTransform& pose = rb.getWorldTransform();
-    body->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    body->transform().SetPositionAndRotation(body->ObjectPosition(pose),
+                                             FromBt(pose.getRotation()));
     body->_syncedVersion = body->transform().version();
   }
 }

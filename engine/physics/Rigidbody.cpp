@@ -92,7 +92,21 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 
 Vector3 Rigidbody::position() const {
   if (_host) return transform().position();  // carried: its own Bullet body is out of the world
-  return _bullet ? FromBt(_bullet->getWorldTransform().getOrigin()) : transform().position();
+  return _bullet ? ObjectPosition(_bullet->getWorldTransform()) : transform().position();
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+  return position() + rotation() * _centerOfMass;
+}
+
+btTransform Rigidbody::BulletPose(const Vector3& position, const Quaternion& rotation) const {
+  btTransform pose = ToBt(position, rotation);
+  pose.setOrigin(pose(ToBt(_centerOfMass)));
+  return pose;
+}
+
+Vector3 Rigidbody::ObjectPosition(const btTransform& pose) const {
+  return FromBt(pose.getOrigin() - pose.getBasis() * ToBt(_centerOfMass));
 }
 
 Quaternion Rigidbody::rotation() const {

@@ -14,6 +14,7 @@
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -55,7 +56,10 @@ class Rigidbody : public Behaviour {
   // Where the body is in the physics world (its transform's placement between steps).
   Vector3 position() const;
   Quaternion rotation() const;
-  Vector3 worldCenterOfMass() const { return position(); }
+  // The middle of the body's own colliders, weighted by their volumes, in its frame, as the
+  // physics world last built the body: its weight acts there, and it turns about it.
+  const Vector3& centerOfMass() const { return _centerOfMass; }
+  Vector3 worldCenterOfMass() const;
 
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -86,6 +90,9 @@ class Rigidbody : public Behaviour {
   bool dynamic() const { return _bullet && !_isKinematic; }
   // Whether forces reach the body, with Bullet brought up to date for it first.
   bool ReadyForPush();
+  // Bullet's body sits at the centre of mass: its pose for the object at this place, and back.
+  btTransform BulletPose(const Vector3& position, const Quaternion& rotation) const;
+  Vector3 ObjectPosition(const btTransform& pose) const;
 
   float _mass = 1;
   float _drag = 0;
@@ -111,6 +118,7 @@ class Rigidbody : public Behaviour {
   std::optional<Vector3> _movePosition;
   std::optional<Quaternion> _moveRotation;
   Vector3 _stepStartVelocity;
+  Vector3 _centerOfMass;
   std::uint32_t _syncedVersion = 0;
   std::uint32_t _builds = 0;  // times BuildBody set it up, so joints see a rebuild
   bool _inWorld = false;

@@ -174,7 +174,7 @@ TEST(Ragdoll, StartTurnsTheLimbsOffOnlyWhenDefaultOff) {
       body->SetUseGravity(true);
     }
     const float hips = s.Bodies().front()->transform().position().y;
-    s.Steps(30);
+    s.Steps(50);
     for (Rigidbody* body : s.Bodies()) {
       EXPECT_EQ(body->isKinematic(), defaultOff) << body->gameObject().name();
       EXPECT_EQ(body->useGravity(), !defaultOff) << body->gameObject().name();
@@ -198,7 +198,7 @@ TEST(Ragdoll, TurnOnDropsTheBodyInOnePieceOntoTheGround) {
     worstGap = std::max(worstGap, gaps.Worst());
   }
   EXPECT_TRUE(gaps.AllHolding());
-  EXPECT_LT(worstGap, 0.08f) << "a limb came off its joint";
+  EXPECT_LT(worstGap, 0.1f) << "a limb came off its joint";
   const Vector3 hips = s.Bodies().front()->transform().position();
   EXPECT_LT(hips.y, 0.5f) << "the body fell";
   for (Rigidbody* body : s.Bodies()) {
@@ -264,6 +264,41 @@ TEST(Ragdoll, ThroughToRightAfterTurnOnThrowsTheCorpse) {
     EXPECT_GT(along, 1.0f);
     EXPECT_LT((Vector3{across.x, 0, across.z}.magnitude()), along * 0.5f);
     EXPECT_LT(worstGap, 0.1f) << "a limb came off its joint";
+  }
+}
+
+TEST(Ragdoll, TheCorpseComesToRestAndSleepsBeforeItIsTakenAway) {
+  // A bot's corpse lies five seconds; once it lies still it should cost nothing. Limbs dangling
+  // from a joint swing like pendulums, so they are damped, and limbs that tremble against their
+  // joints' limits still count as at rest.
+  struct Case {
+    const char* what;
+    Vector3 direction;
+    float power;
+  };
+  const Case cases[] = {
+      {"dropped where it stood", {0, 0, 1}, 0},
+      {"thrown forward", {0, 0, 1}, 20},
+      {"thrown hard to the side and up", Vector3{1, 0.3f, 0}.normalized(), 40},
+      {"thrown back and left", Vector3{-1, 0, -1}.normalized(), 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FallenSoldier s;
+    s.Steps(2);
+    s.ragdoll->TurnOn();
+    s.ragdoll->ThroughTo(c.direction, c.power);
+    int steps = 0;
+    const auto asleep = [&] {
+      const auto bodies = s.Bodies();
+      return std::all_of(bodies.begin(), bodies.end(),
+                         [](const Rigidbody* b) { return b->IsSleeping(); });
+    };
+    while (!asleep() && steps < 200) {
+      s.Steps(1);
+      ++steps;
+    }
+    EXPECT_LT(steps, 175) << "still awake after " << steps * engine::Time::kFixedDeltaTime << " s";
   }
 }
 

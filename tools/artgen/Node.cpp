@@ -76,11 +76,12 @@ Node& Node::Capsule(const Vector3& center, float radius, float height, int direc
               {"_direction", direction}});
 }
 
-Node& Node::Body(float mass, bool kinematic, bool gravity) {
-  return Add({{"type", "Rigidbody"},
-              {"_mass", ContentWriter::Round(mass)},
-              {"_useGravity", gravity},
-              {"_isKinematic", kinematic}});
+Node& Node::Body(float mass, bool kinematic, bool gravity, float angularDrag) {
+  Json j{{"type", "Rigidbody"}, {"_mass", ContentWriter::Round(mass)}};
+  if (angularDrag != 0.05f) j["_angularDrag"] = ContentWriter::Round(angularDrag);
+  j["_useGravity"] = gravity;
+  j["_isKinematic"] = kinematic;
+  return Add(std::move(j));
 }
 
 Node& Node::Sound(const std::string& clip, bool loop, bool playOnAwake, float volume,

@@ -63,13 +63,15 @@ void SoldierMeshes(ContentWriter& out, const Uniform& u) {
 enum class Zone { Head = 0, Arm = 1, Body = 2, Leg = 3 };
 
 // A hit zone: the part's collider, tagged for bullets, with the zone's kind and a ragdoll body
-// that waits kinematic.
+// that waits kinematic. A limb hanging from its joint swings like a pendulum and a fallen body
+// would not come to rest for seconds; joints are stiff, so the limbs lose most of their turn
+// within a second.
 Node& Part(Node& parent, const std::string& name, const Vector3& at, const std::string& mesh,
            float mass, Zone zone) {
   Node& n = parent.Child(name).At(at);
   n.Tag("BodyPart").Layer("BodyPart");
   n.Draw(mesh, "materials/vertex.material.json");
-  n.Body(mass, true, false);
+  n.Body(mass, true, false, 2);
   n.Add({{"type", "BodyPart"}, {"_bodyType", static_cast<int>(zone)}});
   return n;
 }

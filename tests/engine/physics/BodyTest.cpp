@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "PhysicsScene.h"
+#include "engine/physics/CharacterJoint.h"
 
 using namespace engine;
 
@@ -221,6 +223,85 @@ TEST(PhysicsBodies, CompoundOfChildColliders) {
   for (Collider* wheel : wheels)
     EXPECT_EQ(wheel->attachedRigidbody(), &body);
   EXPECT_NEAR(wheels[0]->bounds().center.y, 0.5f, 0.03f);
+}
+
+TEST(PhysicsBodies, ABodyWeighsAndTurnsAtTheMiddleOfItsColliders) {
+  PhysicsScene scene;
+  // The colliders' middle, weighted by volume: a 2 m box (8 m³) and a 1 m ball (0.52 m³).
+  const float ball = 4 * std::numbers::pi_v<float> / 3 * 0.125f;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Vector3, float>> boxes;  // centre in the body's frame, and size
+    bool withBall;                                 // a 0.5 m ball at (2, 0, 0)
+    Vector3 expected;
+  };
+  const Case cases[] = {
+      {"no collider", {}, false, {0, 0, 0}},
+      {"one box below the origin", {{{0, -1, 0}, 1}}, false, {0, -1, 0}},
+      {"a big box and a small ball", {{{-1, 0, 0}, 2}}, true, {(-8 + 2 * ball) / (8 + ball), 0, 0}},
+  };
+  std::vector<Rigidbody*> bodies;
+  for (const Case& c : cases) {
+    GameObject& object = scene.Object(c.what, {10.0f * static_cast<float>(bodies.size()), 10, 0});
+    object.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    for (const auto& [centre, size] : c.boxes) {
+      auto& box = scene.Object("Box", {}, 0, &object.transform()).AddComponent<BoxCollider>();
+      box.transform().SetLocalPosition(centre);
+      box.SetSize({size, size, size});
+    }
+    if (c.withBall) {
+      auto& sphere =
+          scene.Object("Ball", {}, 0, &object.transform()).AddComponent<SphereCollider>();
+      sphere.transform().SetLocalPosition({2, 0, 0});
+      sphere.SetRadius(0.5f);
+    }
+    Rigidbody& body = object.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    bodies.push_back(&body);
+  }
+  scene.Steps(1);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const Vector3 com = bodies[i]->centerOfMass();
+    EXPECT_NEAR(Vector3::Distance(com, cases[i].expected), 0, 1e-4f);
+    const Transform& t = bodies[i]->transform();
+    EXPECT_NEAR(Vector3::Distance(bodies[i]->worldCenterOfMass(), t.TransformPoint(com)), 0, 1e-4f);
+  }
+
+  // A spinning body turns about that middle: the box below the origin stays where it is.
+  Rigidbody& spun = *bodies[1];
+  const Vector3 middle = spun.worldCenterOfMass();
+  spun.SetAngularVelocity({0, 0, 3});
+  scene.Steps(25);
+  EXPECT_NEAR(Vector3::Distance(spun.worldCenterOfMass(), middle), 0, 0.01f);
+  EXPECT_GT(Vector3::Distance(spun.transform().position(), middle + Vector3{0, 1, 0}), 0.5f);
+}
+
+TEST(PhysicsBodies, AHangingLimbSwingsDownUnderItsOwnWeight) {
+  // A limb as a soldier's are built: its object's origin at the joint, its collider a metre
+  // out. Its weight pulls at the collider, so held level it swings down.
+  PhysicsScene scene;
+  auto& socket = scene.Box("Socket", {0, 3, 0}, {0.1f, 0.1f, 0.1f});
+  Rigidbody& fixed =
+      scene.Body(socket);  // held still by its constraints: joints hold dynamic bodies
+  fixed.SetConstraints(kFreezeAll);
+  GameObject& limb = scene.Object("Limb", {0, 3, 0});
+  auto& bone = scene.Object("Bone", {}, 0, &limb.transform()).AddComponent<BoxCollider>();
+  bone.transform().SetLocalPosition({1, 0, 0});
+  bone.SetSize({1.6f, 0.2f, 0.2f});
+  limb.AddComponent<Rigidbody>();
+  auto& joint = limb.AddComponent<CharacterJoint>();
+  joint.SetAxis({0, 0, 1});  // a free turn about z, in the plane of the swing
+  joint.SetTwistLimits(-177, 177);
+  joint.SetConnectedBody(&fixed);
+  float lowest = 3;
+  for (int i = 0; i < 60; ++i) {
+    scene.Steps(1);
+    lowest = std::min(lowest, bone.bounds().center.y);
+  }
+  EXPECT_LT(lowest, 2.1f) << "the limb did not swing down";
+  EXPECT_NEAR(Vector3::Distance(limb.transform().position(), {0, 3, 0}), 0, 0.05f)
+      << "the joint let go";
 }
 
 TEST(PhysicsBodies, BadMeshDataIsLoggedAndDisablesTheCollider) {
