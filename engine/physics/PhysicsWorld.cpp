@@ -1131,6 +1131,11 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);
     if (hasShape) shape->calculateLocalInertia(mass, inertia);
     rb.setMassProps(mass, inertia);
+    // A body that is as hard to turn about every axis (a ball: every bullet) feels no
+    // gyroscopic torque, and Bullet's solve for it is work for nothing.
+    const bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+    const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    rb.setFlags(even ? rb.getFlags() & ~gyroscopic : rb.getFlags() | gyroscopic);
   }
   // The common engines' drag scales velocity by 1 / (1 + dt * drag) each step; Bullet's damping
   // is a fraction lost per second. These agree at the fixed step.
