@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
@@ -1260,7 +1261,8 @@ bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
   // larger whenever it is moved, so most steps leave the tree as it is.
   constexpr btScalar kPartBoxMargin = 0.05f;
   const Transform& t = carrier.transform();
-  const btTransform inverse = carrier.BulletPose(t.position(), t.rotation()).inverse();
+  // Found only once a part has moved: most steps move none of a rig's parts.
+  std::optional<btTransform> inverse;
   btCompoundShape& compound = *carrier._compound;
   btCompoundShapeChild* children = compound.getChildList();
   btDbvt* tree = compound.getDynamicAabbTree();
@@ -1273,8 +1275,9 @@ bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
     const std::uint32_t stamp = PlaceInRig(ct, t);
     if (stamp == c._carriedStamp) continue;
     c._carriedStamp = stamp;
+    if (!inverse) inverse = carrier.BulletPose(t.position(), t.rotation()).inverse();
     btCompoundShapeChild& child = children[i];
-    child.m_transform = inverse * ToBt(ct.TransformPoint(c.shapeCenter()), ct.rotation());
+    child.m_transform = *inverse * ToBt(ct.TransformPoint(c.shapeCenter()), ct.rotation());
     if (tree && child.m_node) {
       btVector3 min, max;
       child.m_childShape->getAabb(child.m_transform, min, max);
