@@ -1473,6 +1473,11 @@ void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
   Collider* self = selfRef.get();
   Collider* other = otherRef.get();
   if (!self || !other) return;
+  // Most contacts (a corpse's limbs lying on the ground) have nobody to tell.
+  const CallbackMask bit = CallbackBit(phase, trigger);
+  Rigidbody* carrier = self->_body;
+  const bool toBody = carrier && &carrier->gameObject() != &self->gameObject();
+  if (!Listens(self->gameObject(), bit) && !(toBody && Listens(carrier->gameObject(), bit))) return;
   if (_collisions.size() <= _depth) {
     _collisions.push_back(std::make_unique<Collision>());
     _collisions.back()->contacts.reserve(16);  // two bodies' parts may touch at several places
@@ -1493,21 +1498,30 @@ void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
                 : ContactPoint{c.point, -c.normal, c.otherCollider, c.thisCollider, c.separation});
   }
   const Ref<Rigidbody> bodyRef(self->_body);
-  Notify(self->gameObject(), phase, trigger, otherRef, collision);
+  Notify(self->gameObject(), bit, phase, trigger, otherRef, collision);
   // Then the body's object, unless it is the same one or the first callback changed things.
   Rigidbody* body = bodyRef.get();
   self = selfRef.get();
   if (body && self && self->_body == body && &body->gameObject() != &self->gameObject())
-    Notify(body->gameObject(), phase, trigger, otherRef, collision);
+    Notify(body->gameObject(), bit, phase, trigger, otherRef, collision);
 }
 
-void PhysicsWorld::Notify(GameObject& object, Phase phase, bool trigger, const Ref<Collider>& other,
-                          const Collision* collision) {
+CallbackMask PhysicsWorld::CallbackBit(Phase phase, bool trigger) {
   static constexpr CallbackMask kTriggerBits[] = {kCallbackTriggerEnter, kCallbackTriggerStay,
                                                   kCallbackTriggerExit};
   static constexpr CallbackMask kCollisionBits[] = {kCallbackCollisionEnter, kCallbackCollisionStay,
                                                     kCallbackCollisionExit};
-  const CallbackMask bit = (trigger ? kTriggerBits : kCollisionBits)[static_cast<int>(phase)];
+  return (trigger ? kTriggerBits : kCollisionBits)[static_cast<int>(phase)];
+}
+
+bool PhysicsWorld::Listens(const GameObject& object, CallbackMask bit) {
+  for (const auto& component : object.components())
+    if (component->type().isBehaviour && (component->type().callbacks & bit)) return true;
+  return false;
+}
+
+void PhysicsWorld::Notify(GameObject& object, CallbackMask bit, Phase phase, bool trigger,
+                          const Ref<Collider>& other, const Collision* collision) {
   if (_receivers.size() <= _depth) {
     _receivers.push_back(std::make_unique<std::vector<Ref<Behaviour>>>());
     _receivers.back()->reserve(8);

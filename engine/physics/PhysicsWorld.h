@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/CallbackMask.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subsystem.h"
 
@@ -143,8 +144,11 @@ class PhysicsWorld : public Subsystem {
   void GatherContacts();
   void DeliverEvents();
   void Deliver(Pair& pair, Phase phase, bool toA);
-  void Notify(GameObject& object, Phase phase, bool trigger, const Ref<Collider>& other,
-              const Collision* collision);
+  void Notify(GameObject& object, CallbackMask bit, Phase phase, bool trigger,
+              const Ref<Collider>& other, const Collision* collision);
+  // The callback a phase of a contact or a trigger calls, and whether `object` has it.
+  static CallbackMask CallbackBit(Phase phase, bool trigger);
+  static bool Listens(const GameObject& object, CallbackMask bit);
   void EndContacts(Collider& collider);
   // Keeps an ended pair's node (and its contacts' room) for a pair that begins later.
   void RecyclePair(PairNode node);
