@@ -791,8 +791,9 @@ void PhysicsWorld::Add(Rigidbody& body) {
 }
 
 void PhysicsWorld::ForgetJointBodies(const GameObject& object) {
-  for (CharacterJoint* j : _joints)
-    if (&j->gameObject() == &object) j->_ownKnown = false;
+  for (const auto& component : object.components())
+    if (&component->type() == &TypeOf<CharacterJoint>())
+      static_cast<CharacterJoint&>(*component)._ownKnown = false;
 }
 
 void PhysicsWorld::RecheckHostsFrom(Rigidbody& body) {
@@ -804,9 +805,11 @@ void PhysicsWorld::RecheckHostsFrom(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
   if (body._physics != this) return;
-  // A joint must never hold a Bullet body that is about to go.
-  for (CharacterJoint* j : _joints)
-    if (j->_heldOwn == body._bullet.get() || j->_heldOther == body._bullet.get()) j->Release();
+  // A joint must never hold a Bullet body that is about to go. Only bodies a joint has looked
+  // at can be held (pooled bullets come and go with every shot and never are).
+  if (body._jointed)
+    for (CharacterJoint* j : _joints)
+      if (j->_heldOwn == body._bullet.get() || j->_heldOther == body._bullet.get()) j->Release();
   if (body._inWorld) _dynamics->removeRigidBody(body._bullet.get());
   body._inWorld = false;
   if (body._host) {
