@@ -90,15 +90,33 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Both at once: the children are marked out of date once, not twice.
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
+  ++_localVersion;
+  _dirty = false;
+  MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return localToWorldMatrix().MultiplyPoint3x4(p);
 }
 
+float Transform::UniformWorldScale() const {
+  float scale = 1;
+  for (const Transform* t = this; t; t = t->_parent) {
+    const Vector3& s = t->_localScale;
+    if (s.x != s.y || s.y != s.z) return 0;
+    scale *= s.x;
+  }
+  return scale;
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  // Bodies write their places back to transforms under other moving transforms every step; a
+  // general inverse of the parent's matrix for each was a few per cent of a busy frame.
+  if (const float scale = UniformWorldScale(); scale != 0)
+    return Quaternion::Inverse(rotation()) * (p - position()) / scale;
   return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
 }
 

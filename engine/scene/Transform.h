@@ -98,6 +98,9 @@ class Transform : public Component {
 
   void MarkDirty();
   void UpdateWorld() const;
+  // The one scale of every axis when each scale from here to the root is the same on all three
+  // axes (the world matrix is then a turn, a shift and that scale, and cheap to undo); else 0.
+  float UniformWorldScale() const;
   std::vector<std::unique_ptr<GameObject>>& Siblings();
 
   Vector3 _localPosition = Vector3::zero();

@@ -137,6 +137,42 @@ TEST_F(Objects, TransformHierarchy) {
   EXPECT_TRUE(child.transform().forward() == Vector3::forward());
 }
 
+TEST_F(Objects, AWorldPlaceSetUnderScaledParentsIsWhereTheChildEndsUp) {
+  // Scales the same on every axis are undone without a matrix inverse; others with one.
+  struct Case {
+    const char* what;
+    Vector3 rootScale, parentScale;
+  };
+  const Case cases[] = {
+      {"unscaled", {1, 1, 1}, {1, 1, 1}},
+      {"uniformly scaled", {2, 2, 2}, {0.5f, 0.5f, 0.5f}},
+      {"mirrored", {-1, -1, -1}, {3, 3, 3}},
+      {"stretched", {1, 2, 3}, {1, 1, 1}},
+      {"stretched below a uniform scale", {2, 2, 2}, {1, 0.5f, 4}},
+  };
+  const Vector3 target{3, -2, 7};
+  const Quaternion turn = Quaternion::Euler(10, 70, -30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& root = w->CreateGameObject("root");
+    root.transform().SetPosition({1, 2, 3});
+    root.transform().SetRotation(Quaternion::Euler(0, 45, 20));
+    root.transform().SetLocalScale(c.rootScale);
+    GameObject& parent = w->CreateGameObject("parent", &root.transform());
+    parent.transform().SetLocalPosition({0, 1, -2});
+    parent.transform().SetLocalRotation(Quaternion::Euler(30, 0, 0));
+    parent.transform().SetLocalScale(c.parentScale);
+    GameObject& child = w->CreateGameObject("child", &parent.transform());
+    child.transform().SetPositionAndRotation(target, turn);
+    EXPECT_LT(Vector3::Distance(child.transform().position(), target), 1e-4f);
+    EXPECT_LT(Quaternion::Angle(child.transform().rotation(), turn), 0.01f);
+    const Vector3 local{0.3f, -1.2f, 2};
+    const Vector3 back =
+        parent.transform().InverseTransformPoint(parent.transform().TransformPoint(local));
+    EXPECT_LT(Vector3::Distance(back, local), 1e-4f);
+  }
+}
+
 TEST_F(Objects, SceneLoadKeepsObjectsMarkedToStay) {
   w.assets.Write("build.json", R"({"scenes": ["a.json", "b.json"]})");
   w.assets.Write(
