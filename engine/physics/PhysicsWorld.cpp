@@ -152,6 +152,17 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
 
   void createPredictiveContacts(btScalar) override {}
 
+  // Bullet damps and looks ahead for every dynamic body, asleep or not; a sleeping body has no
+  // speed to lose and goes nowhere, and most of a battle's limbs lie asleep on the ground.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+      body.applyDamping(timeStep);
+      body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
+
   // Bullet's own pass over the islands, but for how it finds an island's joints: Bullet walks
   // the whole sorted list twice for every island awake, and every bullet in flight is an island
   // of its own; with a few hundred joints of the corpses about, that walk alone cost a tenth of
