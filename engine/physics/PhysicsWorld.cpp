@@ -687,8 +687,8 @@ PhysicsWorld::PhysicsWorld(World& world)
   gCompoundCompoundChildShapePairCallback = &PhysicsWorld::PartsMeet;
   // Six passes, as the common engines use: ragdolls and piles settle as well, at less cost.
   _dynamics->getSolverInfo().m_numIterations = 6;
-  // A body at rest sleeps after 0.4 s (Bullet waits 2 s): a corpse lies still for most of its
-  // four seconds, and while it sleeps its limbs cost no contacts with the terrain.
+  // A body at rest sleeps after 0.4 s (Bullet waits 2 s): a corpse lies still for most of the
+  // five seconds it lies, and while it sleeps its limbs cost no contacts with the terrain.
   gDeactivationTime = 0.4f;
   // Static objects only change when the code moves them, and then they update themselves.
   _dynamics->setForceUpdateAllAabbs(false);
