@@ -113,8 +113,8 @@ float Transform::UniformWorldScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  // Bodies write their places back to transforms under other moving transforms every step; a
-  // general inverse of the parent's matrix for each was a few per cent of a busy frame.
+  // Bodies write their places back under other moving transforms every step: undoing a turn
+  // and one scale costs far less than a general inverse of the parent's matrix.
   if (const float scale = UniformWorldScale(); scale != 0)
     return Quaternion::Inverse(rotation()) * (p - position()) / scale;
   return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
