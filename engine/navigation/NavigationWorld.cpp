@@ -250,11 +250,11 @@ void NavigationWorld::Glide(NavMeshAgent& agent, float deltaTime) {
 void NavigationWorld::WriteBack(NavMeshAgent& agent, float deltaTime) {
   const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
   if (!crowdAgent) return;
-  Move(agent, ToVector(crowdAgent->npos), {crowdAgent->vel[0], 0, crowdAgent->vel[2]}, deltaTime);
+  const Vector3 velocity = ToVector(crowdAgent->vel);
+  Move(agent, ToVector(crowdAgent->npos), {velocity.x, 0, velocity.z}, deltaTime);
 
   // Halting starts early by the braking distance, so the agent comes to rest at about the
   // stopping distance rather than coasting past it.
-  const Vector3 velocity = ToVector(crowdAgent->vel);
   const float braking =
       agent._acceleration > 0 ? velocity.sqrMagnitude() / (2 * agent._acceleration) : 0.0f;
   const bool within = agent._stoppingDistance > 0 && agent.hasPath() &&

@@ -401,10 +401,10 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
 };
 
 // Bullet's dispatcher, but for pairs that cannot touch. The broadphase pairs objects by boxes
-// stretched ahead of their motion (and lets pairs go a few steps late), so most pairs of a
-// battle's corpses, limbs of one corpse among them, have boxes that are apart; Bullet would
-// still walk their compounds part by part to find nothing. A pair met before whose boxes, as
-// updated for this step, are apart is left alone when that would change nothing: it holds no
+// stretched ahead of their motion (and lets pairs go a few steps late), so many pairs of a
+// battle (a rig and a corpse's limb, a bullet and a wall) have boxes that are apart; Bullet
+// would still test them, a compound part by part, to find nothing. A pair met before whose boxes,
+// as updated for this step, are apart is left alone when that would change nothing: it holds no
 // contact point, and a compound's pair no manifold at all (Bullet would let go of those).
 struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   explicit Dispatcher(btCollisionConfiguration* configuration)
@@ -432,8 +432,8 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     const bool compound0 = compound(pair.m_pProxy0), compound1 = compound(pair.m_pProxy1);
     _manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(_manifolds);
-    // Two compounds without part trees (a corpse's limbs) go through the one-compound
-    // algorithm, whose parts Bullet's two-compound algorithm does not list.
+    // Two compounds without part trees go through the one-compound algorithm, whose parts
+    // Bullet's two-compound algorithm does not list.
     if (compound0 && compound1)
       static_cast<btCompoundCollisionAlgorithm&>(*pair.m_algorithm)
           .btCompoundCollisionAlgorithm::getAllContactManifolds(_manifolds);
@@ -1102,19 +1102,21 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
   // The body's weight sits in its own solids, not at its object's origin: a limb's collider
   // hangs below its joint, and resting on the ground it must press there for friction to stop
   // it. Carried parts are bodies of their own and do not weigh in.
+  const auto inBody = [&](const Collider& c) {
+    return inverse * (c.transform().TransformPoint(c.shapeCenter()) - origin);
+  };
   Vector3 weighted;
   btScalar volume = 0;
   for (const Collider* c : body._children) {
     const btScalar v = Volume(*c->_shape);
-    weighted += (inverse * (c->transform().TransformPoint(c->shapeCenter()) - origin)) * v;
+    weighted += inBody(*c) * v;
     volume += v;
   }
   body._centerOfMass = volume > 0 ? weighted / volume : Vector3::zero();
   for (std::size_t i = 0; i < body._parts.size(); ++i) {
     Collider& c = *body._parts[i];
     const Transform& ct = c.transform();
-    const Vector3 local =
-        inverse * (ct.TransformPoint(c.shapeCenter()) - origin) - body._centerOfMass;
+    const Vector3 local = inBody(c) - body._centerOfMass;
     compound.addChildShape(ToBt(local, inverse * ct.rotation()), c._shape.get());
     c._childIndex = static_cast<int>(i);
     c._carriedStamp = PlaceInRig(ct, t);
@@ -1487,11 +1489,12 @@ void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
   Collider* self = selfRef.get();
   Collider* other = otherRef.get();
   if (!self || !other) return;
-  // Most contacts (a corpse's limbs lying on the ground) have nobody to tell.
+  // The collider's object is told, then its body's. Most contacts (a corpse's limbs lying on
+  // the ground) have nobody to tell on either.
   const CallbackMask bit = CallbackBit(phase, trigger);
-  Rigidbody* carrier = self->_body;
-  const bool toBody = carrier && &carrier->gameObject() != &self->gameObject();
-  if (!Listens(self->gameObject(), bit) && !(toBody && Listens(carrier->gameObject(), bit))) return;
+  Rigidbody* body = self->_body;
+  const bool toBody = body && &body->gameObject() != &self->gameObject();
+  if (!Listens(self->gameObject(), bit) && !(toBody && Listens(body->gameObject(), bit))) return;
   if (_collisions.size() <= _depth) {
     _collisions.push_back(std::make_unique<Collision>());
     _collisions.back()->contacts.reserve(16);  // two bodies' parts may touch at several places
@@ -1511,12 +1514,12 @@ void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
             toA ? c
                 : ContactPoint{c.point, -c.normal, c.otherCollider, c.thisCollider, c.separation});
   }
-  const Ref<Rigidbody> bodyRef(self->_body);
+  const Ref<Rigidbody> bodyRef(body);
   Notify(self->gameObject(), bit, phase, trigger, otherRef, collision);
-  // Then the body's object, unless it is the same one or the first callback changed things.
-  Rigidbody* body = bodyRef.get();
+  // Then the body's object, unless the first callback changed things.
+  body = bodyRef.get();
   self = selfRef.get();
-  if (body && self && self->_body == body && &body->gameObject() != &self->gameObject())
+  if (toBody && body && self && self->_body == body)
     Notify(body->gameObject(), bit, phase, trigger, otherRef, collision);
 }
 
@@ -1528,10 +1531,14 @@ CallbackMask PhysicsWorld::CallbackBit(Phase phase, bool trigger) {
   return (trigger ? kTriggerBits : kCollisionBits)[static_cast<int>(phase)];
 }
 
+bool PhysicsWorld::Takes(const Component& component, CallbackMask bit) {
+  return component.type().isBehaviour && (component.type().callbacks & bit);
+}
+
 bool PhysicsWorld::Listens(const GameObject& object, CallbackMask bit) {
-  for (const auto& component : object.components())
-    if (component->type().isBehaviour && (component->type().callbacks & bit)) return true;
-  return false;
+  const auto& components = object.components();
+  return std::any_of(components.begin(), components.end(),
+                     [bit](const auto& component) { return Takes(*component, bit); });
 }
 
 void PhysicsWorld::Notify(GameObject& object, CallbackMask bit, Phase phase, bool trigger,
@@ -1543,8 +1550,7 @@ void PhysicsWorld::Notify(GameObject& object, CallbackMask bit, Phase phase, boo
   std::vector<Ref<Behaviour>>& receivers = *_receivers[_depth];
   receivers.clear();
   for (const auto& component : object.components())
-    if (component->type().isBehaviour && (component->type().callbacks & bit))
-      receivers.emplace_back(static_cast<Behaviour*>(component.get()));
+    if (Takes(*component, bit)) receivers.emplace_back(static_cast<Behaviour*>(component.get()));
   if (receivers.empty()) return;
   ++_depth;
   for (const Ref<Behaviour>& ref : receivers) {

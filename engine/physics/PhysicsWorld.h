@@ -32,6 +32,7 @@ namespace engine {
 
 class Behaviour;
 class CharacterJoint;
+class Component;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -148,6 +149,7 @@ class PhysicsWorld : public Subsystem {
               const Ref<Collider>& other, const Collision* collision);
   // The callback a phase of a contact or a trigger calls, and whether `object` has it.
   static CallbackMask CallbackBit(Phase phase, bool trigger);
+  static bool Takes(const Component& component, CallbackMask bit);
   static bool Listens(const GameObject& object, CallbackMask bit);
   void EndContacts(Collider& collider);
   // Keeps an ended pair's node (and its contacts' room) for a pair that begins later.

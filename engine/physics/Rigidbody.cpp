@@ -96,6 +96,7 @@ Vector3 Rigidbody::position() const {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
+  if (!_host && _bullet) return FromBt(_bullet->getWorldTransform().getOrigin());
   return position() + rotation() * _centerOfMass;
 }
 
