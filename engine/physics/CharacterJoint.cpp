@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/NearLimitJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -142,8 +143,8 @@ void CharacterJoint::Refresh() {
   const btTransform inOther(ToBt(_otherFrameRotation),
                             ToBt(_otherFramePosition - other->_centerOfMass));
   // In this order Bullet's angles are this body's turn relative to the connected one.
-  _constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*own->_bullet, *other->_bullet,
-                                                                 inOwn, inOther, RO_XYZ);
+  _constraint = std::make_unique<NearLimitJoint>(*own->_bullet, *other->_bullet, inOwn, inOther,
+                                                 _physics->_lastStep);
   _constraint->setLinearLowerLimit(btVector3(0, 0, 0));
   _constraint->setLinearUpperLimit(btVector3(0, 0, 0));
   // Bullet's middle Euler angle (about y here) is only stable short of a quarter turn.

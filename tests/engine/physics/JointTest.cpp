@@ -111,6 +111,35 @@ TEST(PhysicsJoints, StopTheLimbAtEachLimit) {
   }
 }
 
+TEST(PhysicsJoints, StopALimbFlungAtALimitFarAway) {
+  // A limb well inside its range needs no help from the joint until it nears a limit; flung
+  // hard, it gets there within a step or two, and must still stop there.
+  struct Case {
+    Vector3 spin;  // radians per second, in the parent's frame
+    float limit;
+  };
+  const Case cases[] = {
+      {{20, 0, 0}, 40},   // high twist
+      {{-25, 0, 0}, 15},  // low twist
+      {{0, 0, 30}, 60},   // swing2
+      {{0, 0, -12}, 60},  // swing2, slower
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.spin.x << " " << c.spin.y << " " << c.spin.z);
+    Pair pair(0.5f, false);
+    pair.parent.SetMass(50);
+    pair.scene.Steps(1);
+    pair.limb.SetAngularVelocity(pair.parent.transform().rotation() * c.spin);
+    float worstBend = 0;
+    for (int i = 0; i < 50; ++i) {
+      pair.scene.Steps(1);
+      worstBend = std::max(worstBend, pair.BendDegrees());
+    }
+    EXPECT_LT(worstBend, c.limit + 4);
+    EXPECT_LT(pair.Separation(), 0.02f);
+  }
+}
+
 TEST(PhysicsJoints, EnableCollisionDecidesWhetherTheTwoBodiesTouch) {
   for (const bool enable : {false, true}) {
     SCOPED_TRACE(enable);
