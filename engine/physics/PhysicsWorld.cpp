@@ -690,6 +690,11 @@ PhysicsWorld::PhysicsWorld(World& world)
   // A body at rest sleeps after 0.4 s (Bullet waits 2 s): a corpse lies still for most of the
   // five seconds it lies, and while it sleeps its limbs cost no contacts with the terrain.
   gDeactivationTime = 0.4f;
+  // Surfaces have no materials yet. Bullet would give every pair 0.5 x 0.5 = 0.25, on which a
+  // shot corpse slides for metres as on ice; the common engines' default grip is 0.6.
+  gCalculateCombinedFrictionCallback = [](const btCollisionObject*, const btCollisionObject*) {
+    return btScalar(0.6f);
+  };
   // Static objects only change when the code moves them, and then they update themselves.
   _dynamics->setForceUpdateAllAabbs(false);
   // Hundreds of animated limbs move a little every step. Boxes stretched ahead of their motion

@@ -34,6 +34,20 @@ TEST(PhysicsBodies, FallAndComeToRestOnTheGround) {
   EXPECT_GT(crate.transform().position().y, 3.9f);
 }
 
+TEST(PhysicsBodies, ACrateSlidAlongTheGroundStopsAsFrictionSays) {
+  // Surfaces grip with friction 0.6: a crate let go at 5 m/s on flat ground stops after
+  // v^2 / (2 * 0.6 * g) = 2.1 m.
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  auto& crate = scene.Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Rigidbody& body = scene.Body(crate);
+  scene.Steps(20);
+  body.SetVelocity({5, 0, 0});
+  scene.Steps(150);
+  EXPECT_NEAR(crate.transform().position().x, 2.1f, 0.3f);
+  EXPECT_NEAR(body.velocity().magnitude(), 0, 0.05f);
+}
+
 // A body at rest sleeps even while another moves close by, as long as they do not touch; once
 // the mover touches it, it wakes.
 TEST(PhysicsBodies, OnlyBodiesThatTouchKeepEachOtherAwake) {
