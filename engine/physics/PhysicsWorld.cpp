@@ -127,6 +127,15 @@ struct TouchingIslands : btSimulationIslandManager {
   }
 };
 
+// The radius of a body that is one small sphere (a bullet, a grenade): 0 for anything else.
+btScalar SmallBallRadius(const btCollisionObject& body) {
+  constexpr btScalar kRayRadius = 0.25f;
+  const btCollisionShape* shape = body.getCollisionShape();
+  if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return 0;
+  const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
+  return radius <= kRayRadius ? radius : 0;
+}
+
 }  // namespace
 
 // Continuous collision, once per step as the bodies move. Bullet also sweeps fast bodies a
@@ -145,8 +154,6 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     btAlignedFree(m_islandManager);
     m_islandManager = new (btAlignedAlloc(sizeof(TouchingIslands), 16)) TouchingIslands;
   }
-
-  static constexpr btScalar kRayRadius = 0.25f;
 
   const PhysicsWorld* physics = nullptr;
 
@@ -207,14 +214,6 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   }
 
  private:
-  // The radius of a body that is one small sphere; 0 for anything else.
-  static btScalar SmallBallRadius(const btRigidBody& body) {
-    const btCollisionShape* shape = body.getCollisionShape();
-    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return 0;
-    const btScalar radius = static_cast<const btSphereShape*>(shape)->getRadius();
-    return radius <= kRayRadius ? radius : 0;
-  }
-
   // What the mover may meet: other solid objects through the contacts' filter, and of those
   // only the parts it acts on.
   struct Candidates {
@@ -295,21 +294,7 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   // end, stops it where its front meets the first thing in the way. Against a ball this small
   // the ray agrees with a sphere cast to within its radius, at a fraction of the cost (a cast
   // walks every triangle of the terrain under the path).
-  btScalar RayFraction(btRigidBody& body, const btTransform& predicted) {
-    const btScalar radius = SmallBallRadius(body);
-    const btVector3 from = body.getWorldTransform().getOrigin();
-    const btVector3 to = predicted.getOrigin();
-    const btScalar length = (to - from).length();
-    if (length <= 0) return 1;
-    const btVector3 margin = (to - from) * (2 * radius / length);
-    const Candidates candidates = CandidatesFor(body);
-    RayCallback ray(candidates, from - margin, to + margin);
-    rayTest(from - margin, to + margin, ray);
-    if (!ray.hasHit()) return 1;
-    // Half a radius into the surface, so that the contact is certain at the next step.
-    const btScalar reach = ray.m_closestHitFraction * (length + 4 * radius) - 2.5f * radius;
-    return std::clamp(reach / length, btScalar(0), btScalar(1));
-  }
+  btScalar RayFraction(btRigidBody& body, const btTransform& predicted);
 
   // How far along its step a fast convex body may go: a sphere of its swept radius cast from
   // where it is (Bullet's own rule).
@@ -412,10 +397,35 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     setNearCallback(&Dispatcher::Near);
   }
 
+  // A small ball's path ray needs only the objects its broadphase box meets, which the pairs
+  // already name; a walk of the whole broadphase per bullet in flight cost nearly a tenth of a
+  // battle's frame.
+  struct BallPair {
+    const btCollisionObject* ball;
+    btCollisionObject* other;
+  };
+
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override {
+    _ballPairs.clear();
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    std::sort(_ballPairs.begin(), _ballPairs.end(),
+              [](const BallPair& x, const BallPair& y) { return x.ball < y.ball; });
+  }
+
+  // The objects paired with `ball` at this step's dispatch.
+  std::pair<const BallPair*, const BallPair*> PairsOf(const btCollisionObject& ball) const {
+    const auto range =
+        std::equal_range(_ballPairs.begin(), _ballPairs.end(), BallPair{&ball, nullptr},
+                         [](const BallPair& x, const BallPair& y) { return x.ball < y.ball; });
+    return {std::to_address(range.first), std::to_address(range.second)};
+  }
+
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info) {
     const btBroadphaseProxy& a = *pair.m_pProxy0;
     const btBroadphaseProxy& b = *pair.m_pProxy1;
+    static_cast<Dispatcher&>(dispatcher).NoteBalls(a, b);
     if (pair.m_algorithm &&
         !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) &&
         static_cast<Dispatcher&>(dispatcher).Idle(pair))
@@ -444,8 +454,61 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     return true;
   }
 
+  void NoteBalls(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    auto* objectA = static_cast<btCollisionObject*>(a.m_clientObject);
+    auto* objectB = static_cast<btCollisionObject*>(b.m_clientObject);
+    const auto flies = [](const btCollisionObject& object) {
+      return !object.isStaticOrKinematicObject() && SmallBallRadius(object) > 0;
+    };
+    if (flies(*objectA)) _ballPairs.push_back({objectA, objectB});
+    if (flies(*objectB)) _ballPairs.push_back({objectB, objectA});
+  }
+
   btManifoldArray _manifolds;
+  std::vector<BallPair> _ballPairs;
 };
+
+btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransform& predicted) {
+  const btScalar radius = SmallBallRadius(body);
+  const btVector3 from = body.getWorldTransform().getOrigin();
+  const btVector3 to = predicted.getOrigin();
+  const btScalar length = (to - from).length();
+  if (length <= 0) return 1;
+  const btVector3 margin = (to - from) * (2 * radius / length);
+  const btVector3 start = from - margin, end = to + margin;
+  const Candidates candidates = CandidatesFor(body);
+  RayCallback ray(candidates, start, end);
+  // The ball's pairs hold every object whose broadphase box meets the ball's. A ray inside that
+  // box can meet nothing else; a ball the solver sent off its foreseen path walks the broadphase.
+  const auto leaf = [](const btCollisionObject& object) -> const btDbvtVolume& {
+    return static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())->leaf->volume;
+  };
+  btVector3 low = start, high = start;
+  low.setMin(end);
+  high.setMax(end);
+  if (leaf(body).Contain(btDbvtVolume::FromMM(low, high))) {
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(start);
+    toPose.setOrigin(end);
+    const auto [first, last] = static_cast<const Dispatcher&>(*getDispatcher()).PairsOf(body);
+    for (auto* pair = first; pair != last; ++pair) {
+      btCollisionObject& other = *pair->other;
+      if (!ray.needsCollision(other.getBroadphaseHandle())) continue;
+      // The broadphase's own test before it looks at an object's shape.
+      btScalar reach = ray.m_closestHitFraction;
+      btVector3 normal;
+      if (!btRayAabb(start, end, leaf(other).Mins(), leaf(other).Maxs(), reach, normal)) continue;
+      rayTestSingle(fromPose, toPose, &other, other.getCollisionShape(), other.getWorldTransform(),
+                    ray);
+    }
+  } else {
+    rayTest(start, end, ray);
+  }
+  if (!ray.hasHit()) return 1;
+  // Half a radius into the surface, so that the contact is certain at the next step.
+  const btScalar reach = ray.m_closestHitFraction * (length + 4 * radius) - 2.5f * radius;
+  return std::clamp(reach / length, btScalar(0), btScalar(1));
+}
 
 // Which pairs of objects Bullet looks at: layers that collide, at least one side moving, and a
 // trigger or a dynamic body among them (kinematic and static solids never report to each other).
