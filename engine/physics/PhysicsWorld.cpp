@@ -18,6 +18,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LaneSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 
@@ -736,7 +737,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<Dispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _solver(std::make_unique<LaneSolver>()),
       _dynamics(std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                            _configuration.get())),
       _filter(std::make_unique<Filter>(world.layers())),
