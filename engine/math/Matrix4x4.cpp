@@ -142,23 +142,12 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
   return r.xyz() / r.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-  return (*this * Vector4::Point(p)).xyz();
-}
-
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
   return (*this * Vector4::Direction(v)).xyz();
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   return FromGlm(ToGlm(a) * ToGlm(b));
-}
-
-Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
-  Vector4 r;
-  for (int row = 0; row < 4; ++row)
-    r[row] = a(row, 0) * v.x + a(row, 1) * v.y + a(row, 2) * v.z + a(row, 3) * v.w;
-  return r;
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {

@@ -51,14 +51,24 @@ struct Matrix4x4 {
 
   // With the projective divide by w.
   Vector3 MultiplyPoint(const Vector3& p) const;
-  // Affine: ignores the bottom row.
-  Vector3 MultiplyPoint3x4(const Vector3& p) const;
+  // Affine: ignores the bottom row. Inline, with the full product's sums: transforms call it
+  // for every position they are asked.
+  constexpr Vector3 MultiplyPoint3x4(const Vector3& p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+            m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
   // Rotation and scale only.
   Vector3 MultiplyVector(const Vector3& v) const;
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
-Vector4 operator*(const Matrix4x4& a, const Vector4& v);
+constexpr Vector4 operator*(const Matrix4x4& a, const Vector4& v) {
+  const auto row = [&](int r) {
+    return a(r, 0) * v.x + a(r, 1) * v.y + a(r, 2) * v.z + a(r, 3) * v.w;
+  };
+  return {row(0), row(1), row(2), row(3)};
+}
 // Approximate, column by column.
 bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 
