@@ -396,6 +396,9 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   explicit Dispatcher(btCollisionConfiguration* configuration)
       : btCollisionDispatcher(configuration) {
     setNearCallback(&Dispatcher::Near);
+    // Room for a busy battle's bullets from the start, rather than grown during it.
+    constexpr std::size_t kBallPairRoom = 1024;
+    _ballPairs.reserve(kBallPairRoom);
   }
 
   // A small ball's path ray needs only the objects its broadphase box meets, which the pairs
