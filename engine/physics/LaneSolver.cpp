@@ -1,6 +1,7 @@
 #include "engine/physics/LaneSolver.h"
 
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -47,6 +48,21 @@ btScalar Change(const btSolverBody& a, const btSolverBody& b, const btSolverCons
   return change;
 }
 
+// The change that keeps the row's total impulse between its lower limit and `high`.
+btScalar Bounded(const btSolverConstraint& row, btScalar change, btScalar high) {
+  const btScalar total = btScalar(row.m_appliedImpulse) + change;
+  if (total < row.m_lowerLimit) {
+    change = row.m_lowerLimit - row.m_appliedImpulse;
+    row.m_appliedImpulse = row.m_lowerLimit;
+  } else if (total > high) {
+    change = high - row.m_appliedImpulse;
+    row.m_appliedImpulse = high;
+  } else {
+    row.m_appliedImpulse = total;
+  }
+  return change;
+}
+
 btScalar Finish(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row, btScalar change) {
   Push(a, row.m_contactNormal1, row.m_angularComponentA, change);
   Push(b, row.m_contactNormal2, row.m_angularComponentB, change);
@@ -70,30 +86,12 @@ btScalar LaneSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, in
 }
 
 btScalar LaneSolver::Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
-  btScalar change = Change(a, b, row);
-  const btScalar total = btScalar(row.m_appliedImpulse) + change;
-  if (total < row.m_lowerLimit) {
-    change = row.m_lowerLimit - row.m_appliedImpulse;
-    row.m_appliedImpulse = row.m_lowerLimit;
-  } else if (total > row.m_upperLimit) {
-    change = row.m_upperLimit - row.m_appliedImpulse;
-    row.m_appliedImpulse = row.m_upperLimit;
-  } else {
-    row.m_appliedImpulse = total;
-  }
-  return Finish(a, b, row, change);
+  return Finish(a, b, row, Bounded(row, Change(a, b, row), row.m_upperLimit));
 }
 
 btScalar LaneSolver::SolvePush(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
-  btScalar change = Change(a, b, row);
-  const btScalar total = btScalar(row.m_appliedImpulse) + change;
-  if (total < row.m_lowerLimit) {
-    change = row.m_lowerLimit - row.m_appliedImpulse;
-    row.m_appliedImpulse = row.m_lowerLimit;
-  } else {
-    row.m_appliedImpulse = total;
-  }
-  return Finish(a, b, row, change);
+  return Finish(a, b, row,
+                Bounded(row, Change(a, b, row), std::numeric_limits<btScalar>::infinity()));
 }
 
 }  // namespace engine

@@ -499,9 +499,9 @@ btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransfor
       btCollisionObject& other = *pair->other;
       if (!ray.needsCollision(other.getBroadphaseHandle())) continue;
       // The broadphase's own test before it looks at an object's shape.
-      btScalar reach = ray.m_closestHitFraction;
+      btScalar entry = ray.m_closestHitFraction;
       btVector3 normal;
-      if (!btRayAabb(start, end, leaf(other).Mins(), leaf(other).Maxs(), reach, normal)) continue;
+      if (!btRayAabb(start, end, leaf(other).Mins(), leaf(other).Maxs(), entry, normal)) continue;
       rayTestSingle(fromPose, toPose, &other, other.getCollisionShape(), other.getWorldTransform(),
                     ray);
     }
