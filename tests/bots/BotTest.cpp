@@ -5,6 +5,8 @@
 
 #include "BotField.h"
 #include "engine/core/LogCapture.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 
 using engine::Vector3;
 using FlagstockType = Flagstock::FlagstockType;
@@ -200,6 +202,17 @@ TEST(Bot, CorpseLeavesABloodDecalAndGoes) {
   EXPECT_EQ(decals(), before) << "nothing yet";
   f.Seconds(0.2f);
   EXPECT_GT(decals(), before) << "the decal after two seconds";
+  // The stain lies flat: every corner of its mesh within a few centimetres of its height.
+  if (const engine::GameObject* decal = f.world->Find("BloodDecal")) {
+    const engine::Transform& t = decal->transform();
+    const auto& mesh = decal->GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(mesh);
+    for (const Vector3& v : mesh->vertices)
+      EXPECT_NEAR(t.TransformPoint(v).y, t.position().y, 0.03f)
+          << "corner " << v.x << " " << v.y << " " << v.z;
+  } else {
+    ADD_FAILURE() << "no decal";
+  }
   f.Seconds(1.8f);
   EXPECT_TRUE(body) << "the corpse lies four seconds";
   f.Seconds(0.3f);

@@ -216,14 +216,14 @@ void Impacts(ContentWriter& out) {
     n.Add(Particles(look)).Sound(std::string("sounds/") + i.sound + ".wav", false, true, 0.7f, 50);
     Save(out, n);
   }
-  // A few overlapping splats read as an irregular stain from any side.
+  // A few overlapping splats read as an irregular stain from any side. They stand upright,
+  // facing forward: a corpse lays its stain on the ground by tipping it back a quarter turn.
   out.Mesh("blood_decal", MeshBuilder()
-                              .Turn({0, 0, 0}, {90, 0, 0})
                               .Panel({0, 0, 0}, 0.5f, 0.4f, kWhite)
-                              .Turn({0, 0, 0}, {90, 30, 0})
-                              .Panel({0.12f, 0.002f, 0.05f}, 0.3f, 0.25f, kWhite)
-                              .Turn({0, 0, 0}, {90, -20, 0})
-                              .Panel({-0.15f, 0.004f, -0.08f}, 0.22f, 0.3f, kWhite));
+                              .Turn({0, 0, 0}, {0, 0, 30})
+                              .Panel({0.12f, -0.05f, 0.002f}, 0.3f, 0.25f, kWhite)
+                              .Turn({0, 0, 0}, {0, 0, -20})
+                              .Panel({-0.15f, 0.08f, 0.004f}, 0.22f, 0.3f, kWhite));
   Node decal("BloodDecal");
   decal.Draw("meshes/blood_decal.mesh.json", "materials/blood_decal.material.json");
   Save(out, decal);
