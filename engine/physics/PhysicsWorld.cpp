@@ -407,21 +407,21 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   struct BallPair {
     const btCollisionObject* ball;
     btCollisionObject* other;
+    // Sorted by ball, so that a ball's pairs lie together.
+    static bool ByBall(const BallPair& x, const BallPair& y) { return x.ball < y.ball; }
   };
 
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override {
     _ballPairs.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-    std::sort(_ballPairs.begin(), _ballPairs.end(),
-              [](const BallPair& x, const BallPair& y) { return x.ball < y.ball; });
+    std::sort(_ballPairs.begin(), _ballPairs.end(), &BallPair::ByBall);
   }
 
   // The objects paired with `ball` at this step's dispatch.
   std::pair<const BallPair*, const BallPair*> PairsOf(const btCollisionObject& ball) const {
-    const auto range =
-        std::equal_range(_ballPairs.begin(), _ballPairs.end(), BallPair{&ball, nullptr},
-                         [](const BallPair& x, const BallPair& y) { return x.ball < y.ball; });
+    const auto range = std::equal_range(_ballPairs.begin(), _ballPairs.end(),
+                                        BallPair{&ball, nullptr}, &BallPair::ByBall);
     return {std::to_address(range.first), std::to_address(range.second)};
   }
 

@@ -78,7 +78,7 @@ Node& Node::Capsule(const Vector3& center, float radius, float height, int direc
 
 Node& Node::Body(float mass, bool kinematic, bool gravity, float angularDrag) {
   Json j{{"type", "Rigidbody"}, {"_mass", ContentWriter::Round(mass)}};
-  if (angularDrag != 0.05f) j["_angularDrag"] = ContentWriter::Round(angularDrag);
+  if (angularDrag != kDefaultAngularDrag) j["_angularDrag"] = ContentWriter::Round(angularDrag);
   j["_useGravity"] = gravity;
   j["_isKinematic"] = kinematic;
   return Add(std::move(j));

@@ -31,8 +31,10 @@ class Node {
   Node& Box(const Vector3& center, const Vector3& size, bool trigger = false);
   Node& Sphere(const Vector3& center, float radius, bool trigger = false);
   Node& Capsule(const Vector3& center, float radius, float height, int direction = 1);
-  // `angularDrag` is written only where it differs from the engine's 0.05.
-  Node& Body(float mass, bool kinematic, bool gravity = true, float angularDrag = 0.05f);
+  // The engine's own angular drag: `angularDrag` is written only where it differs.
+  static constexpr float kDefaultAngularDrag = 0.05f;
+  Node& Body(float mass, bool kinematic, bool gravity = true,
+             float angularDrag = kDefaultAngularDrag);
   Node& Sound(const std::string& clip, bool loop = false, bool playOnAwake = false,
               float volume = 1, float maxDistance = 120);
   Node& Animate(const std::string& controller);

@@ -64,8 +64,8 @@ enum class Zone { Head = 0, Arm = 1, Body = 2, Leg = 3 };
 
 // A hit zone: the part's collider, tagged for bullets, with the zone's kind and a ragdoll body
 // that waits kinematic. A limb hanging from its joint swings like a pendulum and a fallen body
-// would not come to rest for seconds; joints are stiff, so the limbs lose most of their turn
-// within a second.
+// would not come to rest for seconds, so the limbs' turning is damped (angular drag 2): they
+// lose most of their spin within a second.
 Node& Part(Node& parent, const std::string& name, const Vector3& at, const std::string& mesh,
            float mass, Zone zone) {
   Node& n = parent.Child(name).At(at);
