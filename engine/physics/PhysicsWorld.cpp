@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LaneSolver.h"
@@ -396,6 +397,8 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   explicit Dispatcher(btCollisionConfiguration* configuration)
       : btCollisionDispatcher(configuration) {
     setNearCallback(&Dispatcher::Near);
+    registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
+    registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
     // Room for a busy battle's bullets from the start, rather than grown during it.
     constexpr std::size_t kBallPairRoom = 1024;
     _ballPairs.reserve(kBallPairRoom);
@@ -470,6 +473,8 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
 
   btManifoldArray _manifolds;
   std::vector<BallPair> _ballPairs;
+  CapsuleBoxAlgorithm::CreateFunc _capsuleBox{false};
+  CapsuleBoxAlgorithm::CreateFunc _boxCapsule{true};
 };
 
 btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransform& predicted) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <LinearMath/btTransform.h>
+
+#include <array>
+
+class btBoxShape;
+class btCapsuleShape;
+class btPersistentManifold;
+
+namespace engine {
+
+// Contacts between a capsule and a box, worked out from the box's distance along the capsule's
+// core segment rather than by Bullet's general convex search. A limb lying on the ground gets
+// both of its ends as contacts in the same step, so it rests at once instead of rocking on one
+// point, and each test costs a fraction of the general one: limbs on the ground were a tenth of
+// a busy battle's frame.
+class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+ public:
+  CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                      const btCollisionObjectWrapper* capsule, const btCollisionObjectWrapper* box);
+  ~CapsuleBoxAlgorithm() override;
+
+  void processCollision(const btCollisionObjectWrapper* body0,
+                        const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                        btManifoldResult* result) override;
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+  // One contact between the capsule's surface and the box's, in world space.
+  struct Contact {
+    btVector3 onBox;
+    btVector3 normal;   // out of the box, toward the capsule
+    btScalar distance;  // between the surfaces; negative where they overlap
+  };
+  // The deepest point of the capsule's segment, then its two ends where they lie apart from it:
+  // up to three contacts, the first always present.
+  struct Contacts {
+    std::array<Contact, 3> points;
+    int count = 0;
+  };
+  static Contacts Collide(const btCapsuleShape& capsule, const btTransform& capsulePose,
+                          const btBoxShape& box, const btTransform& boxPose);
+
+  struct CreateFunc : btCollisionAlgorithmCreateFunc {
+    explicit CreateFunc(bool swapped) { m_swapped = swapped; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override;
+  };
+
+ private:
+  btPersistentManifold* _manifold = nullptr;
+  bool _ownManifold = false;
+};
+
+}  // namespace engine
