@@ -20,6 +20,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LaneSolver.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 
@@ -750,7 +751,8 @@ PhysicsWorld::PhysicsWorld(World& world)
                                            _configuration.get())),
       _filter(std::make_unique<Filter>(world.layers())),
       _querySphere(std::make_unique<btSphereShape>(1.0f)),
-      _queryObject(std::make_unique<btCollisionObject>()) {
+      _queryObject(std::make_unique<btCollisionObject>()),
+      _rayWalk(std::make_unique<RayWalk>()) {
   _dynamics->setGravity(ToBt(_gravity));
   static_cast<Dynamics&>(*_dynamics).physics = this;
   _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -1685,7 +1687,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     }
   }
   RayCallback callback(*this, origin, dir, length, layerMask, triggers, nullptr);
-  _dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), callback);
+  NearestRayTest(origin, dir, length, callback);
   if (callback._collider) {
     const float distance = callback._distance;
     FillHit(hit, *callback._collider, origin + dir * distance, callback._normal, distance);
@@ -1694,6 +1696,23 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (!own) return false;
   FillHit(hit, *own, origin + dir * length, ownNormal, length);
   return true;
+}
+
+void PhysicsWorld::NearestRayTest(const Vector3& origin, const Vector3& dir, float length,
+                                  RayCallback& callback) {
+  const btTransform from(btMatrix3x3::getIdentity(), ToBt(origin));
+  const btTransform to(btMatrix3x3::getIdentity(), ToBt(origin + dir * length));
+  const auto visit = [&](const btDbvtNode* leaf) {
+    auto* object = static_cast<btCollisionObject*>(
+        static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    if (callback.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+    return std::min<btScalar>(callback._distance, callback.m_closestHitFraction * length);
+  };
+  btScalar reach = length;
+  for (const btDbvt& tree : static_cast<btDbvtBroadphase&>(*_broadphase).m_sets)
+    reach = _rayWalk->Walk(tree, from.getOrigin(), ToBt(dir), reach, visit);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

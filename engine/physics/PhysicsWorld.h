@@ -29,6 +29,10 @@ class btCollisionShape;
 class btRigidBody;
 
 namespace engine {
+class RayWalk;
+}
+
+namespace engine {
 
 class Behaviour;
 class CharacterJoint;
@@ -184,6 +188,9 @@ class PhysicsWorld : public Subsystem {
                  QueryTriggerInteraction t);
   void FillHit(RaycastHit& hit, Collider& collider, const Vector3& point, const Vector3& normal,
                float distance) const;
+  // Bullet's ray test for the nearest hit only, walking no further than the nearest hit found.
+  void NearestRayTest(const Vector3& origin, const Vector3& dir, float length,
+                      RayCallback& callback);
   btCollisionObject* ObjectOf(const Collider& collider) const;
 
   World& _world;
@@ -197,6 +204,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btOverlapFilterCallback> _filter;
   std::unique_ptr<btSphereShape> _querySphere;
   std::unique_ptr<btCollisionObject> _queryObject;
+  std::unique_ptr<RayWalk> _rayWalk;
 
   std::vector<Collider*> _colliders;                 // registered, in joining order
   std::uint64_t _syncedChanges = ~std::uint64_t{0};  // Transform::changeCount() at the last sync

@@ -262,3 +262,51 @@ TEST(PhysicsQueries, RaysMeetBodiesWhereTheyAreBetweenSteps) {
   }
   EXPECT_LT(crate.transform().position().y, 10) << "the crate fell all the while";
 }
+
+// The nearest hit is the first of all the hits, in a field crowded with boxes, balls, capsules
+// and bodies: the nearest-hit walk, which stops at the nearest hit found so far, passes over
+// nothing nearer.
+TEST(PhysicsQueries, NearestHitIsTheFirstOfAllHitsInACrowdedField) {
+  PhysicsScene scene;
+  scene.Box("Ground", {0, -0.5f, 0}, {200, 1, 200}, kGround);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> across(-40, 40), up(0, 4), size(0.2f, 3);
+  for (int i = 0; i < 150; ++i) {
+    const Vector3 at{across(random), up(random), across(random)};
+    const std::string name = "Thing" + std::to_string(i);
+    switch (i % 4) {
+      case 0:
+        scene.Box(name, at, {size(random), size(random), size(random)}, kEnvironment)
+            .transform()
+            .SetEulerAngles({0, size(random) * 60, size(random) * 10});
+        break;
+      case 1:
+        scene.Sphere(name, at, size(random) / 2, kEnvironment);
+        break;
+      case 2: {
+        auto& capsule = scene.Object(name, at, kCharacter).AddComponent<CapsuleCollider>();
+        capsule.SetRadius(size(random) / 4);
+        scene.Body(capsule, true);
+        break;
+      }
+      default:
+        scene.Body(scene.Box(name, at, {0.5f, 0.5f, 0.5f}, kEnvironment));
+    }
+  }
+  scene.Steps(3);
+  std::vector<RaycastHit> all;
+  int hits = 0;
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE(i);
+    const Vector3 from{across(random), up(random) + 0.5f, across(random)};
+    const Vector3 to{across(random), up(random) - 1, across(random)};
+    RaycastHit nearest;
+    const bool hit = scene.physics.Raycast(from, to - from, 120, nearest);
+    ASSERT_EQ(hit, scene.physics.RaycastAll(from, to - from, 120, all) > 0);
+    if (!hit) continue;
+    ++hits;
+    EXPECT_EQ(nearest.collider, all.front().collider);
+    EXPECT_NEAR(nearest.distance, all.front().distance, 1e-4f);
+  }
+  EXPECT_GT(hits, 300);
+}
