@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/NearLimitJoint.h"
+#include "engine/physics/LimbJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
@@ -143,17 +143,15 @@ void CharacterJoint::Refresh() {
   const btTransform inOther(ToBt(_otherFrameRotation),
                             ToBt(_otherFramePosition - other->_centerOfMass));
   // In this order Bullet's angles are this body's turn relative to the connected one.
-  _constraint = std::make_unique<NearLimitJoint>(*own->_bullet, *other->_bullet, inOwn, inOther,
-                                                 _physics->_lastStep);
-  _constraint->setLinearLowerLimit(btVector3(0, 0, 0));
-  _constraint->setLinearUpperLimit(btVector3(0, 0, 0));
-  // Bullet's middle Euler angle (about y here) is only stable short of a quarter turn.
+  // The middle Euler angle (about y here) is only stable short of a quarter turn.
   const float low = std::clamp(std::min(_lowTwistLimit, _highTwistLimit), -177.0f, 177.0f);
   const float high = std::clamp(std::max(_lowTwistLimit, _highTwistLimit), -177.0f, 177.0f);
   const float swing1 = std::clamp(_swing1Limit, 0.0f, 89.0f);
   const float swing2 = std::clamp(_swing2Limit, 0.0f, 177.0f);
-  _constraint->setAngularLowerLimit(btVector3(Radians(low), -Radians(swing1), -Radians(swing2)));
-  _constraint->setAngularUpperLimit(btVector3(Radians(high), Radians(swing1), Radians(swing2)));
+  _constraint = std::make_unique<LimbJoint>(
+      *own->_bullet, *other->_bullet, inOwn, inOther,
+      btVector3(Radians(low), -Radians(swing1), -Radians(swing2)),
+      btVector3(Radians(high), Radians(swing1), Radians(swing2)), _physics->_lastStep);
   _physics->_dynamics->addConstraint(_constraint.get(), !_enableCollision);
   _heldOwn = own->_bullet.get();
   _heldOther = other->_bullet.get();

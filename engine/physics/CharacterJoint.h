@@ -9,11 +9,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Reflect.h"
 
-class btGeneric6DofSpring2Constraint;
 class btRigidBody;
 
 namespace engine {
 
+class LimbJoint;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -84,7 +84,7 @@ class CharacterJoint : public Behaviour {
   PhysicsWorld* _physics = nullptr;
   Ref<Rigidbody> _own;  // the body on its object, looked up again when bodies come or go there
   bool _ownKnown = false;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> _constraint;
+  std::unique_ptr<LimbJoint> _constraint;
   btRigidBody* _heldOwn = nullptr;  // the Bullet bodies the constraint was made for
   btRigidBody* _heldOther = nullptr;
   std::uint32_t _builtOwn = 0, _builtOther = 0;  // and their build counts then
