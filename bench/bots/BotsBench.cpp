@@ -1,7 +1,7 @@
 // Bots fighting over five control points on a flat 300 m field, once the battle is in full
 // swing: the cost of one 1/60 s frame with N bots, the cost of each bot beyond ten, and the heap
-// allocations per frame. The cost per extra bot needs the run with ten bots first, in the same
-// process. To see where the allocations come from:
+// allocations per frame, with the bullets in flight. The cost per extra bot needs the run with ten
+// bots first, in the same process. To see where the allocations come from:
 //   FLAGFALL_ALLOC_SITES=1 build/release/bench/bots/bench_bots --benchmark_filter=/40
 // and give the printed offsets to addr2line -Cfi -e <module> (best from a build with debug
 // information). FLAGFALL_ALLOC_SITES=quiet shows the quiet frames' allocations alone.
@@ -103,6 +103,7 @@ class Battle {
     Point("E", FlagstockType::Red, {120, 0, 10}, spots);
     _manager = &Manager();
     _manager->SpawnBots();
+    _bullets = _manager->bulletsPool().freeCount();  // all of them wait in the pool yet
   }
 
   ~Battle() { _world.reset(); }
@@ -113,6 +114,7 @@ class Battle {
   std::size_t alive() { return match().BlueBots.size() + match().RedBots.size(); }
   int deaths() { return match().BlueTeamKills() + match().RedTeamKills(); }
   long shots() const { return _manager->bulletsPool().bulletsFired(); }
+  std::size_t bulletsInFlight() const { return _bullets - _manager->bulletsPool().freeCount(); }
   const engine::GameObject* lastRoot() const {
     const engine::Scene& scene = _world->activeScene();
     return scene.rootCount() ? &scene.GetRoot(scene.rootCount() - 1) : nullptr;
@@ -170,6 +172,7 @@ class Battle {
 
   std::unique_ptr<engine::World> _world;
   MatchManager* _manager = nullptr;
+  std::size_t _bullets = 0;
 };
 
 // The last run of each bot count, for the cost of the bots beyond the first ten.
@@ -204,6 +207,7 @@ void BM_BotsFrame(benchmark::State& state) {
   long quietAllocations = 0;
   long quietFrames = 0;
   double alive = 0;
+  double flying = 0;
   RecordAllocationSites(true);
   const auto start = Clock::now();
   for (auto _ : state) {
@@ -225,6 +229,7 @@ void BM_BotsFrame(benchmark::State& state) {
     }
     EndAllocationFrame(quiet);
     alive += static_cast<double>(aliveBefore);
+    flying += static_cast<double>(battle.bulletsInFlight());
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   RecordAllocationSites(false);
@@ -234,6 +239,7 @@ void BM_BotsFrame(benchmark::State& state) {
   const Run run{perFrame, alive / frames};
   Runs()[bots] = run;
   state.counters["bots"] = run.alive;
+  state.counters["inFlight"] = flying / static_cast<double>(state.iterations());
   state.counters["deathsPerMin"] = (battle.deaths() - deathsBefore) / (frames * kFrame / 60);
   state.counters["shotsPerFrame"] = static_cast<double>(battle.shots() - shotsBefore) / frames;
   state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;

@@ -1110,6 +1110,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
   if (collider._object) {
     _dynamics->removeCollisionObject(collider._object.get());
     collider._object.reset();
+    _staticBoundsStale = _staticBoundsStale || (!collider._body && !collider._isTrigger);
     std::erase(_rayColliders, &collider);
     std::erase_if(_watched, [&](const Watch& w) { return w.collider == &collider; });
   } else if (Rigidbody* body = collider._body) {
@@ -1157,6 +1158,7 @@ void PhysicsWorld::BuildCollider(Collider& collider) {
   object->setActivationState(body || collider._isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   _dynamics->addCollisionObject(object.get(), -1, -1);
   collider._object = std::move(object);
+  _staticBoundsStale = _staticBoundsStale || (!body && !collider._isTrigger);
   if (collider.answersRays()) _rayColliders.push_back(&collider);
   _watched.push_back({&collider, &t, t.version()});
 }
@@ -1348,6 +1350,7 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
     }
     c._object->setWorldTransform(ToBt(t.TransformPoint(c.shapeCenter()), t.rotation()));
     _dynamics->updateSingleAabb(c._object.get());
+    _staticBoundsStale = _staticBoundsStale || (!c._body && !c._isTrigger);
   }
 }
 
@@ -1696,6 +1699,24 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   if (!own) return false;
   FillHit(hit, *own, origin + dir * length, ownNormal, length);
   return true;
+}
+
+std::optional<Bounds> PhysicsWorld::StaticBounds() {
+  // As of the last step: asked by every bullet in flight every frame, it must not sync.
+  if (!_staticBoundsStale) return _staticBounds;
+  _staticBoundsStale = false;
+  _staticBounds.reset();
+  for (const Collider* c : _colliders) {
+    if (!c->_object || c->_body || c->_isTrigger) continue;
+    btVector3 min, max;
+    c->_object->getCollisionShape()->getAabb(c->_object->getWorldTransform(), min, max);
+    const Bounds box = Bounds::FromMinMax(FromBt(min), FromBt(max));
+    if (_staticBounds)
+      _staticBounds->Encapsulate(box);
+    else
+      _staticBounds = box;
+  }
+  return _staticBounds;
 }
 
 void PhysicsWorld::NearestRayTest(const Vector3& origin, const Vector3& dir, float length,

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
@@ -83,6 +85,10 @@ class PhysicsWorld : public Subsystem {
   std::size_t OverlapSphere(const Vector3& position, float radius, std::vector<Collider*>& results,
                             std::uint32_t layerMask = kAllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+
+  // The box round every solid collider that belongs to no body: the ground, the buildings and
+  // the props standing in the map, as the physics last saw them. Nothing when there are none.
+  std::optional<Bounds> StaticBounds();
 
   // Stops (or restarts) contacts between the two colliders' bodies; for a body carried in a
   // rig, between the whole rig and the other.
@@ -220,6 +226,8 @@ class PhysicsWorld : public Subsystem {
     std::uint32_t version;
   };
   std::vector<Watch> _watched;  // colliders with their own object, and where they were
+  std::optional<Bounds> _staticBounds;
+  bool _staticBoundsStale = true;  // a collider with its own object came, went or moved
   std::uint64_t _nextColliderId = 1;
   bool _structureDirty = false;
   bool _jointsDirty = false;  // a joint came or changed: every joint looks again

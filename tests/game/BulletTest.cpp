@@ -131,6 +131,35 @@ TEST(BulletScript, UntouchedFlightEndsAfterItsLifetime) {
   EXPECT_EQ(range.pool.freeCount(), 32u);
 }
 
+// A miss flying on past everything that stands in the map has nothing left to hit and ends its
+// flight there; a bullet from outside flying toward the map flies on and strikes.
+TEST(BulletScript, AMissEndsOnceItHasLeftTheBattlefield) {
+  struct Case {
+    const char* what;
+    Vector3 from;
+    Vector3 toward;
+    bool strikes;
+  };
+  const Case cases[] = {
+      {"away from the wall, behind it", {0, 0, 0}, Vector3::back(), false},
+      {"past its side", {1.5f, 0, 4}, Vector3::right(), false},
+      {"into the sky high above it", {0, 205, 5}, Vector3::up(), false},
+      {"toward it from far outside", {1.5f, 0, -40}, Vector3::forward(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Range range;
+    range.HitEffects(true);
+    range.Wall("Dirt");
+    BulletScript& bullet = *range.pool.GetBullet();
+    bullet.transform().SetRotation(engine::Quaternion::LookRotation(c.toward));
+    bullet.Initialize(range.shooter, kRifle, c.from, 100);
+    const bool returned = range.FlyUntilReturned(bullet, c.strikes ? 1 : 0.1f);
+    EXPECT_TRUE(returned) << "back in the pool well before its two seconds";
+    EXPECT_EQ(range.Effects().size(), c.strikes ? 1u : 0u);
+  }
+}
+
 TEST(BulletScript, SurfaceTagsPickTheirImpactEffect) {
   struct Case {
     const char* tag;

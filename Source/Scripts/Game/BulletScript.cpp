@@ -6,6 +6,7 @@
 #include "Source/Scripts/Game/Vehicles/Vehicle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerData.h"
@@ -30,7 +31,28 @@ void BulletScript::Initialize(Character* shooter, const BodyPart::WeaponDamage& 
 void BulletScript::Update() {
   if (_destroyTime <= 0) return;
   _destroyTime -= world().time().deltaTime;
-  if (_destroyTime <= 0) Restore();
+  // A bullet that missed would otherwise fly on over empty land for the rest of its lifetime,
+  // costing a body in flight at every step.
+  if (_destroyTime <= 0 || LeftTheBattlefield()) Restore();
+}
+
+bool BulletScript::LeftTheBattlefield() {
+  // Room above the highest thing standing for whatever flies there.
+  constexpr float kSky = 200;
+  // Only a straight flight never turns back; a falling one might.
+  if (!_rigidbody || _rigidbody->useGravity()) return false;
+  engine::PhysicsWorld* physics = world().GetSubsystem<engine::PhysicsWorld>();
+  const std::optional<engine::Bounds> ground = physics ? physics->StaticBounds() : std::nullopt;
+  if (!ground) return false;
+  const Vector3 at = transform().position();
+  const Vector3 velocity = _rigidbody->velocity();
+  const Vector3 min = ground->min();
+  const Vector3 max = ground->max() + Vector3{0, kSky, 0};
+  for (int axis = 0; axis < 3; ++axis)
+    if ((at[axis] < min[axis] && velocity[axis] <= 0) ||
+        (at[axis] > max[axis] && velocity[axis] >= 0))
+      return true;
+  return false;
 }
 
 void BulletScript::Restore() {

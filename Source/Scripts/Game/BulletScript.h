@@ -53,6 +53,9 @@ class BulletScript : public engine::Behaviour {
 
   // Ends the flight and goes back to the pool.
   void Restore();
+  // Past every collider standing in the map, or high above them all, and flying on away from
+  // them: nothing is left to hit.
+  bool LeftTheBattlefield();
   bool HitEffects() const;
   // A random element of `effects` at the bullet, facing along `normal`; none for an empty array.
   void ShowEffect(const Effects& effects, const engine::Vector3& normal,
