@@ -1359,6 +1359,10 @@ bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
   // larger whenever it is moved, so most steps leave the tree as it is.
   constexpr btScalar kPartBoxMargin = 0.05f;
   const Transform& t = carrier.transform();
+  // Nothing under the rig moved within it: an animated rig is posed one frame in four when
+  // unseen, and a rig is synced for every step and every query that follows a move.
+  if (t.innerVersion() == carrier._placedInner) return false;
+  carrier._placedInner = t.innerVersion();
   // Found only once a part has moved: most steps move none of a rig's parts.
   std::optional<btTransform> inverse;
   btCompoundShape& compound = *carrier._compound;

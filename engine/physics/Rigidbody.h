@@ -112,9 +112,10 @@ class Rigidbody : public Behaviour {
   // The topmost kinematic body above whose Bullet object carries this one's colliders, while
   // this one is kinematic too; null while it stands on its own (`_bullet` then stays out).
   Rigidbody* _host = nullptr;
-  std::vector<Rigidbody*> _riders;  // the bodies this one carries
-  std::vector<Collider*> _parts;    // every collider in the compound, in compound order
-  std::uint32_t _riderLayers = 0;   // the layers the riders act on, for the broadphase
+  std::vector<Rigidbody*> _riders;   // the bodies this one carries
+  std::vector<Collider*> _parts;     // every collider in the compound, in compound order
+  std::uint32_t _placedInner = ~0u;  // its transform's inner version when its parts were placed
+  std::uint32_t _riderLayers = 0;    // the layers the riders act on, for the broadphase
   std::optional<Vector3> _movePosition;
   std::optional<Quaternion> _moveRotation;
   Vector3 _stepStartVelocity;

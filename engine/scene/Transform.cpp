@@ -28,6 +28,12 @@ void Transform::MarkDirty() {
     child->transform().MarkDirty();
 }
 
+void Transform::NoteLocalChange() {
+  ++_localVersion;
+  for (Transform* p = _parent; p; p = p->_parent)
+    ++p->_innerVersion;
+}
+
 void Transform::UpdateWorld() const {
   if (!_dirty) return;
   const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
@@ -42,21 +48,21 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-  ++_localVersion;
+  NoteLocalChange();
   _localPosition = p;
   _dirty = false;  // force the walk: the cached state may be clean
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  ++_localVersion;
+  NoteLocalChange();
   _localRotation = q.normalized();
   _dirty = false;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-  ++_localVersion;
+  NoteLocalChange();
   _localScale = s;
   _dirty = false;
   MarkDirty();
@@ -93,7 +99,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   // Both at once: the children are marked out of date once, not twice.
   _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
   _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * q : q).normalized();
-  ++_localVersion;
+  NoteLocalChange();
   _dirty = false;
   MarkDirty();
 }
@@ -230,6 +236,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
 
+  // The old ancestors lose a descendant: what it carried within them has moved.
+  for (Transform* p = _parent; p; p = p->_parent)
+    ++p->_innerVersion;
+
   // Take ownership out of the old container.
   std::unique_ptr<GameObject> owned;
   if (_parent || object.scene()) {
@@ -259,7 +269,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
   }
-  ++_localVersion;
+  NoteLocalChange();
   _dirty = false;
   MarkDirty();
   object.world().RefreshActivation(object);

@@ -87,6 +87,9 @@ class Transform : public Component {
   // Goes up by one each time this transform's own local values are set (a parent's move leaves
   // it alone): summed along a chain, it tells whether a part moved relative to an ancestor.
   std::uint32_t localVersion() const { return _localVersion; }
+  // Goes up each time the local values of a transform below this one are set, or one is moved
+  // in or out from under it: unchanged, nothing under it has moved relative to it.
+  std::uint32_t innerVersion() const { return _innerVersion; }
   // Counts transforms going from clean to changed, in any world: a reader that saw the same
   // count before knows nothing has moved since.
   static std::uint64_t changeCount();
@@ -97,6 +100,8 @@ class Transform : public Component {
   friend class SceneLoader;
 
   void MarkDirty();
+  // Counts a change of this transform's own local values, here and in every ancestor.
+  void NoteLocalChange();
   void UpdateWorld() const;
   // The one scale of every axis when each scale from here to the root is the same on all three
   // axes (the world matrix is then a turn, a shift and that scale, and cheap to undo); else 0.
@@ -114,6 +119,7 @@ class Transform : public Component {
   mutable bool _dirty = true;
   std::uint32_t _version = 0;
   std::uint32_t _localVersion = 0;
+  std::uint32_t _innerVersion = 0;
 };
 
 }  // namespace engine
