@@ -301,16 +301,10 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
 
   // How far along its step a fast convex body may go: a sphere of its swept radius cast from
   // where it is (Bullet's own rule).
-  btScalar SweepFraction(btRigidBody& body, const btTransform& predicted) {
-    const Candidates candidates = CandidatesFor(body);
-    SweepCallback sweep(candidates, *getPairCache(), _manifolds,
-                        body.getWorldTransform().getOrigin(), predicted.getOrigin(),
-                        getDispatchInfo().m_allowedCcdPenetration);
-    const btSphereShape sphere(body.getCcdSweptSphereRadius());
-    btTransform to = predicted;
-    to.setBasis(body.getWorldTransform().getBasis());
-    convexSweepTest(&sphere, body.getWorldTransform(), to, sweep);
-    return sweep.hasHit() ? sweep.m_closestHitFraction : 1;
+  btScalar SweepFraction(btRigidBody& body, const btTransform& predicted);
+
+  static const btDbvtVolume& Leaf(const btCollisionObject& object) {
+    return static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())->leaf->volume;
   }
 
   // A joint's island is its first body's, or the second's when the first is static.
@@ -400,32 +394,32 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     setNearCallback(&Dispatcher::Near);
     registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
-    // Room for a busy battle's bullets from the start, rather than grown during it.
-    constexpr std::size_t kBallPairRoom = 1024;
-    _ballPairs.reserve(kBallPairRoom);
+    // Room for a busy battle's bullets and limbs from the start, rather than grown during it.
+    constexpr std::size_t kMoverPairRoom = 2048;
+    _moverPairs.reserve(kMoverPairRoom);
   }
 
-  // A small ball's path ray needs only the objects its broadphase box meets, which the pairs
-  // already name; a walk of the whole broadphase per bullet in flight cost nearly a tenth of a
-  // battle's frame.
-  struct BallPair {
-    const btCollisionObject* ball;
+  // A fast body's path (a small ball's ray, another body's sweep) needs only the objects its
+  // broadphase box meets, which the pairs already name; a walk of the whole broadphase per
+  // bullet in flight cost nearly a tenth of a battle's frame, and per flung limb a tenth more.
+  struct MoverPair {
+    const btCollisionObject* mover;
     btCollisionObject* other;
-    // Sorted by ball, so that a ball's pairs lie together.
-    static bool ByBall(const BallPair& x, const BallPair& y) { return x.ball < y.ball; }
+    // Sorted by mover, so that a mover's pairs lie together.
+    static bool ByMover(const MoverPair& x, const MoverPair& y) { return x.mover < y.mover; }
   };
 
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override {
-    _ballPairs.clear();
+    _moverPairs.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-    std::sort(_ballPairs.begin(), _ballPairs.end(), &BallPair::ByBall);
+    std::sort(_moverPairs.begin(), _moverPairs.end(), &MoverPair::ByMover);
   }
 
-  // The objects paired with `ball` at this step's dispatch.
-  std::pair<const BallPair*, const BallPair*> PairsOf(const btCollisionObject& ball) const {
-    const auto range = std::equal_range(_ballPairs.begin(), _ballPairs.end(),
-                                        BallPair{&ball, nullptr}, &BallPair::ByBall);
+  // The objects paired with `mover` at this step's dispatch.
+  std::pair<const MoverPair*, const MoverPair*> PairsOf(const btCollisionObject& mover) const {
+    const auto range = std::equal_range(_moverPairs.begin(), _moverPairs.end(),
+                                        MoverPair{&mover, nullptr}, &MoverPair::ByMover);
     return {std::to_address(range.first), std::to_address(range.second)};
   }
 
@@ -433,7 +427,7 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
                    const btDispatcherInfo& info) {
     const btBroadphaseProxy& a = *pair.m_pProxy0;
     const btBroadphaseProxy& b = *pair.m_pProxy1;
-    static_cast<Dispatcher&>(dispatcher).NoteBalls(a, b);
+    static_cast<Dispatcher&>(dispatcher).NoteMovers(a, b);
     if (pair.m_algorithm &&
         !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) &&
         static_cast<Dispatcher&>(dispatcher).Idle(pair))
@@ -462,21 +456,53 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     return true;
   }
 
-  void NoteBalls(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+  void NoteMovers(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     auto* objectA = static_cast<btCollisionObject*>(a.m_clientObject);
     auto* objectB = static_cast<btCollisionObject*>(b.m_clientObject);
-    const auto flies = [](const btCollisionObject& object) {
-      return !object.isStaticOrKinematicObject() && SmallBallRadius(object) > 0;
+    // Awake dynamic bodies that may go fast enough for a path test.
+    const auto mayRush = [](const btCollisionObject& object) {
+      return !object.isStaticOrKinematicObject() && object.isActive() &&
+             object.getCcdSquareMotionThreshold() > 0;
     };
-    if (flies(*objectA)) _ballPairs.push_back({objectA, objectB});
-    if (flies(*objectB)) _ballPairs.push_back({objectB, objectA});
+    if (mayRush(*objectA)) _moverPairs.push_back({objectA, objectB});
+    if (mayRush(*objectB)) _moverPairs.push_back({objectB, objectA});
   }
 
   btManifoldArray _manifolds;
-  std::vector<BallPair> _ballPairs;
+  std::vector<MoverPair> _moverPairs;
   CapsuleBoxAlgorithm::CreateFunc _capsuleBox{false};
   CapsuleBoxAlgorithm::CreateFunc _boxCapsule{true};
 };
+
+btScalar PhysicsWorld::Dynamics::SweepFraction(btRigidBody& body, const btTransform& predicted) {
+  const Candidates candidates = CandidatesFor(body);
+  const btTransform& from = body.getWorldTransform();
+  SweepCallback sweep(candidates, *getPairCache(), _manifolds, from.getOrigin(),
+                      predicted.getOrigin(), getDispatchInfo().m_allowedCcdPenetration);
+  const btSphereShape sphere(body.getCcdSweptSphereRadius());
+  btTransform to = predicted;
+  to.setBasis(from.getBasis());
+  // As for a ball's ray: a sweep inside the body's broadphase box meets only its pairs.
+  const btVector3 reach(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
+  btVector3 low = from.getOrigin(), high = from.getOrigin();
+  low.setMin(to.getOrigin());
+  high.setMax(to.getOrigin());
+  const btDbvtVolume path = btDbvtVolume::FromMM(low - reach, high + reach);
+  if (!Leaf(body).Contain(path)) {
+    convexSweepTest(&sphere, from, to, sweep);
+  } else {
+    const auto [first, last] = static_cast<const Dispatcher&>(*getDispatcher()).PairsOf(body);
+    for (auto* pair = first; pair != last && sweep.m_closestHitFraction > 0; ++pair) {
+      btCollisionObject& other = *pair->other;
+      if (!Intersect(Leaf(other), path) || !sweep.needsCollision(other.getBroadphaseHandle()))
+        continue;
+      objectQuerySingle(&sphere, from, to, &other, other.getCollisionShape(),
+                        other.getWorldTransform(), sweep,
+                        getDispatchInfo().m_allowedCcdPenetration);
+    }
+  }
+  return sweep.hasHit() ? sweep.m_closestHitFraction : 1;
+}
 
 btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransform& predicted) {
   const btScalar radius = SmallBallRadius(body);
@@ -490,13 +516,10 @@ btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransfor
   RayCallback ray(candidates, start, end);
   // The ball's pairs hold every object whose broadphase box meets the ball's. A ray inside that
   // box can meet nothing else; a ball the solver sent off its foreseen path walks the broadphase.
-  const auto leaf = [](const btCollisionObject& object) -> const btDbvtVolume& {
-    return static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())->leaf->volume;
-  };
   btVector3 low = start, high = start;
   low.setMin(end);
   high.setMax(end);
-  if (leaf(body).Contain(btDbvtVolume::FromMM(low, high))) {
+  if (Leaf(body).Contain(btDbvtVolume::FromMM(low, high))) {
     btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
     fromPose.setOrigin(start);
     toPose.setOrigin(end);
@@ -507,7 +530,7 @@ btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransfor
       // The broadphase's own test before it looks at an object's shape.
       btScalar entry = ray.m_closestHitFraction;
       btVector3 normal;
-      if (!btRayAabb(start, end, leaf(other).Mins(), leaf(other).Maxs(), entry, normal)) continue;
+      if (!btRayAabb(start, end, Leaf(other).Mins(), Leaf(other).Maxs(), entry, normal)) continue;
       rayTestSingle(fromPose, toPose, &other, other.getCollisionShape(), other.getWorldTransform(),
                     ray);
     }
