@@ -255,37 +255,27 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     const Candidates& _candidates;
   };
 
+  // A body already touching what it sweeps against is swept against it too: a contact at one
+  // end does not stop a limb flying end first, which turned on that end and passed on through.
   struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const Candidates& candidates, btOverlappingPairCache& pairs,
-                  btManifoldArray& scratch, const btVector3& from, const btVector3& to,
+    SweepCallback(const Candidates& candidates, const btVector3& from, const btVector3& to,
                   btScalar allowedPenetration)
         : ClosestConvexResultCallback(from, to),
           _candidates(candidates),
-          _pairs(pairs),
-          _scratch(scratch),
           _allowedPenetration(allowedPenetration) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!_candidates.Object(proxy)) return false;
-      // Already touching: the contact keeps them apart, a sweep would only stop the mover.
-      btBroadphasePair* pair = _pairs.findPair(_candidates.mover.getBroadphaseHandle(), proxy);
-      if (!pair || !pair->m_algorithm) return true;
-      _scratch.resize(0);
-      pair->m_algorithm->getAllContactManifolds(_scratch);
-      for (int i = 0; i < _scratch.size(); ++i)
-        if (_scratch[i]->getNumContacts() > 0) return false;
-      return true;
+      return _candidates.Object(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
       if (!_candidates.Part(r.m_hitCollisionObject, r.m_localShapeInfo)) return 1;
       const btVector3 normal =
           WorldNormal(*r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorld);
-      // Moving away from the surface (or grazing it): no time of impact.
+      // Moving away from the surface (or along it, as a limb sliding on the ground): no time of
+      // impact.
       if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -_allowedPenetration) return 1;
       return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
     const Candidates& _candidates;
-    btOverlappingPairCache& _pairs;
-    btManifoldArray& _scratch;
     btScalar _allowedPenetration;
   };
 
@@ -299,8 +289,8 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
   // walks every triangle of the terrain under the path).
   btScalar RayFraction(btRigidBody& body, const btTransform& predicted);
 
-  // How far along its step a fast convex body may go: a sphere of its swept radius cast from
-  // where it is (Bullet's own rule).
+  // How far along its step a fast convex body may go: its shape cast from where it is, without
+  // its turn during the step.
   btScalar SweepFraction(btRigidBody& body, const btTransform& predicted);
 
   static const btDbvtVolume& Leaf(const btCollisionObject& object) {
@@ -378,7 +368,6 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     btAlignedObjectArray<btTypedConstraint*> _batch;
   };
 
-  btManifoldArray _manifolds;
   Islands _islands;
 };
 
@@ -477,26 +466,29 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
 btScalar PhysicsWorld::Dynamics::SweepFraction(btRigidBody& body, const btTransform& predicted) {
   const Candidates candidates = CandidatesFor(body);
   const btTransform& from = body.getWorldTransform();
-  SweepCallback sweep(candidates, *getPairCache(), _manifolds, from.getOrigin(),
-                      predicted.getOrigin(), getDispatchInfo().m_allowedCcdPenetration);
-  const btSphereShape sphere(body.getCcdSweptSphereRadius());
+  SweepCallback sweep(candidates, from.getOrigin(), predicted.getOrigin(),
+                      getDispatchInfo().m_allowedCcdPenetration);
+  // The body's own shape, not a ball inside it: a limb flying end first would otherwise stop
+  // with its end deep in a wall, and be pushed out through the far side.
+  const auto& shape = static_cast<const btConvexShape&>(*body.getCollisionShape());
   btTransform to = predicted;
   to.setBasis(from.getBasis());
   // As for a ball's ray: a sweep inside the body's broadphase box meets only its pairs.
-  const btVector3 reach(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
-  btVector3 low = from.getOrigin(), high = from.getOrigin();
-  low.setMin(to.getOrigin());
-  high.setMax(to.getOrigin());
-  const btDbvtVolume path = btDbvtVolume::FromMM(low - reach, high + reach);
+  btVector3 low, high, lowTo, highTo;
+  shape.getAabb(from, low, high);
+  shape.getAabb(to, lowTo, highTo);
+  low.setMin(lowTo);
+  high.setMax(highTo);
+  const btDbvtVolume path = btDbvtVolume::FromMM(low, high);
   if (!Leaf(body).Contain(path)) {
-    convexSweepTest(&sphere, from, to, sweep);
+    convexSweepTest(&shape, from, to, sweep);
   } else {
     const auto [first, last] = static_cast<const Dispatcher&>(*getDispatcher()).PairsOf(body);
     for (auto* pair = first; pair != last && sweep.m_closestHitFraction > 0; ++pair) {
       btCollisionObject& other = *pair->other;
       if (!Intersect(Leaf(other), path) || !sweep.needsCollision(other.getBroadphaseHandle()))
         continue;
-      objectQuerySingle(&sphere, from, to, &other, other.getCollisionShape(),
+      objectQuerySingle(&shape, from, to, &other, other.getCollisionShape(),
                         other.getWorldTransform(), sweep,
                         getDispatchInfo().m_allowedCcdPenetration);
     }

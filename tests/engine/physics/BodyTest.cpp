@@ -177,6 +177,36 @@ TEST(PhysicsBodies, FastSmallBulletsNeverPassAThinWall) {
   EXPECT_EQ(stopped, 1000);
 }
 
+// Limbs flung hard (a corpse thrown by a blast) are swept like bullets: none ends up beyond a
+// wall thinner than a step of its flight.
+TEST(PhysicsBodies, FlungLimbsNeverPassAThinWall) {
+  PhysicsScene scene;
+  constexpr int kLimb = 13;
+  scene.world->layers().SetCollides(kLimb, kLimb, false);
+  scene.Box("Wall", {0, 0, 10}, {200, 200, 0.2f});  // faces at z 9.9 and 10.1
+  std::mt19937 random(54321);
+  std::uniform_real_distribution<float> angle(-50, 50), speed(20, 60);
+  std::vector<Rigidbody*> limbs;
+  for (int i = 0; i < 300; ++i) {
+    GameObject& limb = scene.Object("Limb", {0, 0, 0}, kLimb);
+    limb.transform().SetEulerAngles({angle(random), angle(random), angle(random)});
+    auto& capsule = limb.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.06f);
+    capsule.SetHeight(0.42f);
+    Rigidbody& body = scene.Body(capsule);
+    body.SetMass(1.5f);
+    body.SetUseGravity(false);
+    body.SetVelocity(Quaternion::Euler(angle(random), angle(random), 0) * Vector3::forward() *
+                     speed(random));
+    limbs.push_back(&body);
+  }
+  scene.Steps(40);  // up to 1.2 m per step: the slowest reach the wall within 25
+  int through = 0;
+  for (Rigidbody* b : limbs)
+    if (b->transform().position().z > 10.1f) ++through;
+  EXPECT_EQ(through, 0);
+}
+
 TEST(PhysicsBodies, KinematicBodiesFollowTheirTransformAndPush) {
   PhysicsScene scene;
   scene.Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
