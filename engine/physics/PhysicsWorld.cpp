@@ -1473,6 +1473,9 @@ void PhysicsWorld::GatherContacts() {
       Collider* a = Resolve(manifold.getBody0(), point.m_index0);
       Collider* b = Resolve(manifold.getBody1(), point.m_index1);
       if (!a || !b || a == b) continue;
+      // Nobody on either side would hear of it: most contacts are a corpse's limbs lying on the
+      // ground, and keeping their pairs was a tenth of the step's bookkeeping.
+      if (!Heard(*a) && !Heard(*b)) continue;
       const bool flip = a->_id > b->_id;
       if (flip) std::swap(a, b);
       const PairKey key{a->_id, b->_id};
@@ -1634,6 +1637,16 @@ CallbackMask PhysicsWorld::CallbackBit(Phase phase, bool trigger) {
 
 bool PhysicsWorld::Takes(const Component& component, CallbackMask bit) {
   return component.type().isBehaviour && (component.type().callbacks & bit);
+}
+
+bool PhysicsWorld::Heard(const Collider& collider) {
+  constexpr CallbackMask kContactBits = kCallbackTriggerEnter | kCallbackTriggerStay |
+                                        kCallbackTriggerExit | kCallbackCollisionEnter |
+                                        kCallbackCollisionStay | kCallbackCollisionExit;
+  const Rigidbody* body = collider._body;
+  return Listens(collider.gameObject(), kContactBits) ||
+         (body && &body->gameObject() != &collider.gameObject() &&
+          Listens(body->gameObject(), kContactBits));
 }
 
 bool PhysicsWorld::Listens(const GameObject& object, CallbackMask bit) {
