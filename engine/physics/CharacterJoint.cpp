@@ -142,7 +142,7 @@ void CharacterJoint::Refresh() {
   const btTransform inOwn(ToBt(_ownFrameRotation), ToBt(_ownFramePosition - own->_centerOfMass));
   const btTransform inOther(ToBt(_otherFrameRotation),
                             ToBt(_otherFramePosition - other->_centerOfMass));
-  // In this order Bullet's angles are this body's turn relative to the connected one.
+  // In this order the joint's angles are this body's turn relative to the connected one.
   // The middle Euler angle (about y here) is only stable short of a quarter turn.
   const float low = std::clamp(std::min(_lowTwistLimit, _highTwistLimit), -177.0f, 177.0f);
   const float high = std::clamp(std::max(_lowTwistLimit, _highTwistLimit), -177.0f, 177.0f);

@@ -390,7 +390,7 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
 
   // A fast body's path (a small ball's ray, another body's sweep) needs only the objects its
   // broadphase box meets, which the pairs already name; a walk of the whole broadphase per
-  // bullet in flight cost nearly a tenth of a battle's frame, and per flung limb a tenth more.
+  // bullet in flight cost nearly a tenth of a battle's frame.
   struct MoverPair {
     const btCollisionObject* mover;
     btCollisionObject* other;
@@ -1474,7 +1474,7 @@ void PhysicsWorld::GatherContacts() {
       Collider* b = Resolve(manifold.getBody1(), point.m_index1);
       if (!a || !b || a == b) continue;
       // Nobody on either side would hear of it: most contacts are a corpse's limbs lying on the
-      // ground, and keeping their pairs was a tenth of the step's bookkeeping.
+      // ground, and their pairs need not be kept from step to step.
       if (!Heard(*a) && !Heard(*b)) continue;
       const bool flip = a->_id > b->_id;
       if (flip) std::swap(a, b);

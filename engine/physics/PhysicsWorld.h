@@ -31,16 +31,13 @@ class btCollisionShape;
 class btRigidBody;
 
 namespace engine {
-class RayWalk;
-}
-
-namespace engine {
 
 class Behaviour;
 class CharacterJoint;
 class Component;
 class Collider;
 class GameObject;
+class RayWalk;
 class Rigidbody;
 class Transform;
 class World;
@@ -229,7 +226,7 @@ class PhysicsWorld : public Subsystem {
   };
   std::vector<Watch> _watched;  // colliders with their own object, and where they were
   std::optional<Bounds> _staticBounds;
-  bool _staticBoundsStale = true;  // a collider with its own object came, went or moved
+  bool _staticBoundsStale = true;  // a solid collider of no body came, went or moved
   std::uint64_t _nextColliderId = 1;
   bool _structureDirty = false;
   bool _jointsDirty = false;  // a joint came or changed: every joint looks again
