@@ -297,6 +297,12 @@ struct PhysicsWorld::Dynamics : btDiscreteDynamicsWorld {
     return static_cast<const btDbvtProxy*>(object.getBroadphaseHandle())->leaf->volume;
   }
 
+  // A fast body's path inside its broadphase box can meet only the objects the box is paired
+  // with: calls `visit(other)` for each of those at this step's dispatch. False, calling none,
+  // when the path leaves the box (the solver sent the body off the path the box foresaw).
+  template <class Visit>
+  bool VisitPairs(const btCollisionObject& body, const btDbvtVolume& path, Visit&& visit) const;
+
   // A joint's island is its first body's, or the second's when the first is static.
   static int Island(const btTypedConstraint* joint) {
     const int a = joint->getRigidBodyA().getIslandTag();
@@ -463,6 +469,16 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   CapsuleBoxAlgorithm::CreateFunc _boxCapsule{true};
 };
 
+template <class Visit>
+bool PhysicsWorld::Dynamics::VisitPairs(const btCollisionObject& body, const btDbvtVolume& path,
+                                        Visit&& visit) const {
+  if (!Leaf(body).Contain(path)) return false;
+  const auto [first, last] = static_cast<const Dispatcher&>(*getDispatcher()).PairsOf(body);
+  for (auto* pair = first; pair != last; ++pair)
+    visit(*pair->other);
+  return true;
+}
+
 btScalar PhysicsWorld::Dynamics::SweepFraction(btRigidBody& body, const btTransform& predicted) {
   const Candidates candidates = CandidatesFor(body);
   const btTransform& from = body.getWorldTransform();
@@ -473,26 +489,20 @@ btScalar PhysicsWorld::Dynamics::SweepFraction(btRigidBody& body, const btTransf
   const auto& shape = static_cast<const btConvexShape&>(*body.getCollisionShape());
   btTransform to = predicted;
   to.setBasis(from.getBasis());
-  // As for a ball's ray: a sweep inside the body's broadphase box meets only its pairs.
   btVector3 low, high, lowTo, highTo;
   shape.getAabb(from, low, high);
   shape.getAabb(to, lowTo, highTo);
   low.setMin(lowTo);
   high.setMax(highTo);
   const btDbvtVolume path = btDbvtVolume::FromMM(low, high);
-  if (!Leaf(body).Contain(path)) {
-    convexSweepTest(&shape, from, to, sweep);
-  } else {
-    const auto [first, last] = static_cast<const Dispatcher&>(*getDispatcher()).PairsOf(body);
-    for (auto* pair = first; pair != last && sweep.m_closestHitFraction > 0; ++pair) {
-      btCollisionObject& other = *pair->other;
-      if (!Intersect(Leaf(other), path) || !sweep.needsCollision(other.getBroadphaseHandle()))
-        continue;
-      objectQuerySingle(&shape, from, to, &other, other.getCollisionShape(),
-                        other.getWorldTransform(), sweep,
-                        getDispatchInfo().m_allowedCcdPenetration);
-    }
-  }
+  const bool paired = VisitPairs(body, path, [&](btCollisionObject& other) {
+    if (sweep.m_closestHitFraction == 0 || !Intersect(Leaf(other), path) ||
+        !sweep.needsCollision(other.getBroadphaseHandle()))
+      return;
+    objectQuerySingle(&shape, from, to, &other, other.getCollisionShape(),
+                      other.getWorldTransform(), sweep, getDispatchInfo().m_allowedCcdPenetration);
+  });
+  if (!paired) convexSweepTest(&shape, from, to, sweep);
   return sweep.hasHit() ? sweep.m_closestHitFraction : 1;
 }
 
@@ -506,29 +516,23 @@ btScalar PhysicsWorld::Dynamics::RayFraction(btRigidBody& body, const btTransfor
   const btVector3 start = from - margin, end = to + margin;
   const Candidates candidates = CandidatesFor(body);
   RayCallback ray(candidates, start, end);
-  // The ball's pairs hold every object whose broadphase box meets the ball's. A ray inside that
-  // box can meet nothing else; a ball the solver sent off its foreseen path walks the broadphase.
   btVector3 low = start, high = start;
   low.setMin(end);
   high.setMax(end);
-  if (Leaf(body).Contain(btDbvtVolume::FromMM(low, high))) {
-    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
-    fromPose.setOrigin(start);
-    toPose.setOrigin(end);
-    const auto [first, last] = static_cast<const Dispatcher&>(*getDispatcher()).PairsOf(body);
-    for (auto* pair = first; pair != last; ++pair) {
-      btCollisionObject& other = *pair->other;
-      if (!ray.needsCollision(other.getBroadphaseHandle())) continue;
-      // The broadphase's own test before it looks at an object's shape.
-      btScalar entry = ray.m_closestHitFraction;
-      btVector3 normal;
-      if (!btRayAabb(start, end, Leaf(other).Mins(), Leaf(other).Maxs(), entry, normal)) continue;
-      rayTestSingle(fromPose, toPose, &other, other.getCollisionShape(), other.getWorldTransform(),
-                    ray);
-    }
-  } else {
-    rayTest(start, end, ray);
-  }
+  btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+  fromPose.setOrigin(start);
+  toPose.setOrigin(end);
+  const bool paired =
+      VisitPairs(body, btDbvtVolume::FromMM(low, high), [&](btCollisionObject& other) {
+        if (!ray.needsCollision(other.getBroadphaseHandle())) return;
+        // The broadphase's own test before it looks at an object's shape.
+        btScalar entry = ray.m_closestHitFraction;
+        btVector3 normal;
+        if (!btRayAabb(start, end, Leaf(other).Mins(), Leaf(other).Maxs(), entry, normal)) return;
+        rayTestSingle(fromPose, toPose, &other, other.getCollisionShape(),
+                      other.getWorldTransform(), ray);
+      });
+  if (!paired) rayTest(start, end, ray);
   if (!ray.hasHit()) return 1;
   // Half a radius into the surface, so that the contact is certain at the next step.
   const btScalar reach = ray.m_closestHitFraction * (length + 4 * radius) - 2.5f * radius;
@@ -1457,6 +1461,11 @@ void PhysicsWorld::GatherContacts() {
     pair.touching = false;
     pair.contacts.clear();
   }
+  constexpr CallbackMask kContactBits = kCallbackTriggerEnter | kCallbackTriggerStay |
+                                        kCallbackTriggerExit | kCallbackCollisionEnter |
+                                        kCallbackCollisionStay | kCallbackCollisionExit;
+  const Collider *heardA = nullptr, *heardB = nullptr;
+  bool heard = false;
   const int manifolds = _dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(m);
@@ -1474,8 +1483,14 @@ void PhysicsWorld::GatherContacts() {
       Collider* b = Resolve(manifold.getBody1(), point.m_index1);
       if (!a || !b || a == b) continue;
       // Nobody on either side would hear of it: most contacts are a corpse's limbs lying on the
-      // ground, and their pairs need not be kept from step to step.
-      if (!Heard(*a) && !Heard(*b)) continue;
+      // ground, and their pairs need not be kept from step to step. A manifold's points mostly
+      // join the same two colliders, which are looked at once.
+      if (a != heardA || b != heardB) {
+        heardA = a;
+        heardB = b;
+        heard = Heard(*a, kContactBits) || Heard(*b, kContactBits);
+      }
+      if (!heard) continue;
       const bool flip = a->_id > b->_id;
       if (flip) std::swap(a, b);
       const PairKey key{a->_id, b->_id};
@@ -1598,7 +1613,7 @@ void PhysicsWorld::Deliver(Pair& pair, Phase phase, bool toA) {
   const CallbackMask bit = CallbackBit(phase, trigger);
   Rigidbody* body = self->_body;
   const bool toBody = body && &body->gameObject() != &self->gameObject();
-  if (!Listens(self->gameObject(), bit) && !(toBody && Listens(body->gameObject(), bit))) return;
+  if (!Heard(*self, bit)) return;
   if (_collisions.size() <= _depth) {
     _collisions.push_back(std::make_unique<Collision>());
     _collisions.back()->contacts.reserve(16);  // two bodies' parts may touch at several places
@@ -1639,14 +1654,11 @@ bool PhysicsWorld::Takes(const Component& component, CallbackMask bit) {
   return component.type().isBehaviour && (component.type().callbacks & bit);
 }
 
-bool PhysicsWorld::Heard(const Collider& collider) {
-  constexpr CallbackMask kContactBits = kCallbackTriggerEnter | kCallbackTriggerStay |
-                                        kCallbackTriggerExit | kCallbackCollisionEnter |
-                                        kCallbackCollisionStay | kCallbackCollisionExit;
+bool PhysicsWorld::Heard(const Collider& collider, CallbackMask bits) {
   const Rigidbody* body = collider._body;
-  return Listens(collider.gameObject(), kContactBits) ||
+  return Listens(collider.gameObject(), bits) ||
          (body && &body->gameObject() != &collider.gameObject() &&
-          Listens(body->gameObject(), kContactBits));
+          Listens(body->gameObject(), bits));
 }
 
 bool PhysicsWorld::Listens(const GameObject& object, CallbackMask bit) {

@@ -158,8 +158,8 @@ class PhysicsWorld : public Subsystem {
   static CallbackMask CallbackBit(Phase phase, bool trigger);
   static bool Takes(const Component& component, CallbackMask bit);
   static bool Listens(const GameObject& object, CallbackMask bit);
-  // Whether the collider's object or its body's has any contact or trigger callback.
-  static bool Heard(const Collider& collider);
+  // Whether the collider's object, or its body's, has one of the callbacks.
+  static bool Heard(const Collider& collider, CallbackMask bits);
   void EndContacts(Collider& collider);
   // Keeps an ended pair's node (and its contacts' room) for a pair that begins later.
   void RecyclePair(PairNode node);

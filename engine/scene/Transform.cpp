@@ -30,7 +30,11 @@ void Transform::MarkDirty() {
 
 void Transform::NoteLocalChange() {
   ++_localVersion;
-  for (Transform* p = _parent; p; p = p->_parent)
+  NoteInnerChange(_parent);
+}
+
+void Transform::NoteInnerChange(Transform* from) {
+  for (Transform* p = from; p; p = p->_parent)
     ++p->_innerVersion;
 }
 
@@ -237,8 +241,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   // The old ancestors lose a descendant: what it carried within them has moved.
-  for (Transform* p = _parent; p; p = p->_parent)
-    ++p->_innerVersion;
+  NoteInnerChange(_parent);
 
   // Take ownership out of the old container.
   std::unique_ptr<GameObject> owned;

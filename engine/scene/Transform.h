@@ -102,6 +102,8 @@ class Transform : public Component {
   void MarkDirty();
   // Counts a change of this transform's own local values, here and in every ancestor.
   void NoteLocalChange();
+  // Counts a change below `from` in it and in every ancestor of it.
+  static void NoteInnerChange(Transform* from);
   void UpdateWorld() const;
   // The one scale of every axis when each scale from here to the root is the same on all three
   // axes (the world matrix is then a turn, a shift and that scale, and cheap to undo); else 0.
