@@ -157,8 +157,8 @@ void CharacterJoint::Refresh() {
   _heldOther = other->_bullet.get();
   _builtOwn = own->_builds;
   _builtOther = other->_builds;
-  PhysicsWorld::SetSleepingThresholds(*_heldOwn, true);
-  PhysicsWorld::SetSleepingThresholds(*_heldOther, true);
+  PhysicsWorld::SetRestBehaviour(*_heldOwn, true);
+  PhysicsWorld::SetRestBehaviour(*_heldOther, true);
   _heldOwn->activate(true);
   _heldOther->activate(true);
 }

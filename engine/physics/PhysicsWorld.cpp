@@ -788,6 +788,16 @@ PhysicsWorld::PhysicsWorld(World& world)
   gCalculateCombinedFrictionCallback = [](const btCollisionObject*, const btCollisionObject*) {
     return btScalar(0.6f);
   };
+  // Bullet weighs one side's resistance to rolling by the other's friction; here it is the
+  // greater of the two sides' own, so that a limb resists as much on any ground.
+  gCalculateCombinedRollingFrictionCallback = [](const btCollisionObject* a,
+                                                 const btCollisionObject* b) {
+    return std::max(a->getRollingFriction(), b->getRollingFriction());
+  };
+  gCalculateCombinedSpinningFrictionCallback = [](const btCollisionObject* a,
+                                                  const btCollisionObject* b) {
+    return std::max(a->getSpinningFriction(), b->getSpinningFriction());
+  };
   // Static objects only change when the code moves them, and then they update themselves.
   _dynamics->setForceUpdateAllAabbs(false);
   // Hundreds of animated limbs move a little every step. Boxes stretched ahead of their motion
@@ -1035,11 +1045,21 @@ Rigidbody& PhysicsWorld::Carrier(Rigidbody& body) {
 // Below these speeds a body is at rest and may sleep. Bullet's own are 0.8 m/s and 1 rad/s. A
 // limb held by joints keeps trembling against their limits at speeds a loose body would not,
 // so it is let rest at Bullet's ragdoll figures: a corpse should sleep soon after it lies.
-void PhysicsWorld::SetSleepingThresholds(btRigidBody& body, bool jointed) {
-  if (jointed)
+// A limb lying on the ground touches it along a line, and nothing stopped it rolling about that
+// line or spinning on the ground: forearms went on turning after the rest of the corpse lay
+// still, and kept it awake. Limbs now resist both with a lever of 5 cm against the weight on
+// them: too little to hold a body up on its feet or to stop a thrown one tumbling.
+void PhysicsWorld::SetRestBehaviour(btRigidBody& body, bool jointed) {
+  constexpr btScalar kLimbRollingFriction = 0.05f;
+  if (jointed) {
     body.setSleepingThresholds(1.6f, 2.5f);
-  else
+    body.setRollingFriction(kLimbRollingFriction);
+    body.setSpinningFriction(kLimbRollingFriction);
+  } else {
     body.setSleepingThresholds(0.8f, 1.0f);
+    body.setRollingFriction(0);
+    body.setSpinningFriction(0);
+  }
 }
 
 int PhysicsWorld::ActingLayer(const Collider& collider) {
@@ -1261,7 +1281,7 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     return std::clamp(1 - std::pow(1 + dt * std::max(drag, 0.0f), -1 / dt), 0.0f, 1.0f);
   };
   rb.setDamping(damping(body._drag), damping(body._angularDrag));
-  SetSleepingThresholds(rb, body._jointed);
+  SetRestBehaviour(rb, body._jointed);
   const std::uint32_t c = body._constraints;
   rb.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
                                c & kFreezePositionZ ? 0 : 1));

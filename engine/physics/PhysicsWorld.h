@@ -171,8 +171,8 @@ class PhysicsWorld : public Subsystem {
   void RecheckHostsFrom(Rigidbody& body);
   // The body whose Bullet object holds `body`'s colliders: its carrier, or itself.
   static Rigidbody& Carrier(Rigidbody& body);
-  // The speeds below which `body` is at rest and may sleep.
-  static void SetSleepingThresholds(btRigidBody& body, bool jointed);
+  // The speeds below which `body` is at rest and may sleep, and how it resists rolling.
+  static void SetRestBehaviour(btRigidBody& body, bool jointed);
   // Empties `body`'s compound and takes it out of the world until it is built again.
   void TakeOut(Rigidbody& body);
   // Joints on `object` look up the body they hold again, as one came or went there.

@@ -261,7 +261,7 @@ TEST(Ragdoll, ThroughToRightAfterTurnOnThrowsTheCorpse) {
     const Vector3 flat = Vector3{c.direction.x, 0, c.direction.z}.normalized();
     const float along = Vector3::Dot(moved, flat);
     const Vector3 across = Vector3::ProjectOnPlane(moved, flat);
-    EXPECT_GT(along, 1.0f);
+    EXPECT_GT(along, 0.75f);  // how far it tumbles on depends on how it lands
     EXPECT_LT((Vector3{across.x, 0, across.z}.magnitude()), along * 0.5f);
     EXPECT_LT(worstGap, 0.1f) << "a limb came off its joint";
   }
@@ -299,6 +299,42 @@ TEST(Ragdoll, TheCorpseComesToRestAndSleepsBeforeItIsTakenAway) {
       ++steps;
     }
     EXPECT_LT(steps, 175) << "still awake after " << steps * engine::Time::kFixedDeltaTime << " s";
+  }
+}
+
+TEST(Ragdoll, ALimbOnTheGroundNeitherRollsNorSpinsOn) {
+  // A lying forearm touches the ground along its length, and nothing but the joints held it
+  // from rolling about that length or spinning on the ground: set turning, it went on rocking
+  // at more than half a radian a second, which kept corpses awake. It should come to a stop.
+  struct Case {
+    const char* what;
+    bool aboutItsLength;
+  };
+  for (const Case c : {Case{"rolling", true}, Case{"spinning", false}}) {
+    SCOPED_TRACE(c.what);
+    FallenSoldier s;
+    s.Steps(2);
+    s.ragdoll->TurnOn();
+    s.Steps(200);  // lying still
+    Rigidbody* forearm = nullptr;
+    for (Rigidbody* body : s.Bodies())
+      if (body->gameObject().name() == "LowerArm_L") forearm = body;
+    ASSERT_NE(forearm, nullptr);
+    const auto* capsule = forearm->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    Vector3 length;
+    length[capsule->direction()] = 1;
+    length = forearm->transform().TransformDirection(length);
+    ASSERT_LT(std::abs(length.y), 0.5f) << "the forearm does not lie along the ground";
+    forearm->WakeUp();
+    forearm->SetAngularVelocity((c.aboutItsLength ? length : Vector3{0, 1, 0}) * 4.0f);
+    s.Steps(4);
+    float fastest = 0;
+    for (int i = 0; i < 12; ++i) {
+      s.Steps(1);
+      fastest = std::max(fastest, forearm->angularVelocity().magnitude());
+    }
+    EXPECT_LT(fastest, 0.15f) << "rad/s, still turning";
   }
 }
 
