@@ -95,9 +95,11 @@ TEST(Bot, ArrivingAtAPointOfItsOwnColourLeavesAtOnce) {
   ControlPoint& white = f.Point("C", FlagstockType::White, {0, 0, 0});
   f.Point("A", FlagstockType::Blue, {-40, 0, 0});
   ControlPoint& red = f.Point("E", FlagstockType::Red, {40, 0, 30});
+  ControlPoint& otherRed = f.Point("D", FlagstockType::Red, {40, 0, -30});
   f.Frame();
   Bot& bot = f.MakeBot(true, {-40, 0, 0});
-  ASSERT_TRUE(bot.Data.controlPoint.get() == &white || bot.Data.controlPoint.get() == &red);
+  const ControlPoint* chosen = bot.Data.controlPoint.get();
+  ASSERT_TRUE(chosen == &white || chosen == &red || chosen == &otherRed);
   EXPECT_EQ(bot.Data.movingState, MovingState::MovingToControlPoint);
   // The bot walks there on the mesh and starts roaming its spots.
   ControlPoint* first = bot.Data.controlPoint.get();
@@ -110,7 +112,11 @@ TEST(Bot, ArrivingAtAPointOfItsOwnColourLeavesAtOnce) {
   Bot& second = f.MakeBot(true, {-40, 0, 0});
   ControlPoint* goal = second.Data.controlPoint.get();
   ASSERT_NE(goal, nullptr);
-  goal->transform().GetChild(0).gameObject().GetComponent<Flagstock>()->Type = FlagstockType::Blue;
+  // As when its flag comes up blue: the match's lists of points follow the colour.
+  Flagstock& flag = *goal->transform().GetChild(0).gameObject().GetComponent<Flagstock>();
+  const FlagstockType was = flag.Type;
+  flag.Type = FlagstockType::Blue;
+  flag.OnFlagColorChanged.Raise(was);
   second.UpdateLogic();
   EXPECT_NE(second.Data.controlPoint.get(), goal);
   EXPECT_EQ(second.Data.movingState, MovingState::MovingToControlPoint);
