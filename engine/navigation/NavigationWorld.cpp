@@ -15,6 +15,10 @@ namespace {
 // A halted agent (stopped, or come to rest at its stopping distance) has no speed, so steering,
 // separation and avoidance could only ever ask it for a velocity of zero: it skips them and costs
 // next to nothing. It keeps the topology flag to take its turn in the crowd's queue as before.
+constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                                    DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                                    DT_CROWD_OPTIMIZE_TOPO;
+
 dtCrowdAgentParams Parameters(const NavMeshAgent& agent, bool halted) {
   dtCrowdAgentParams p{};
   p.radius = agent.radius();
@@ -24,12 +28,26 @@ dtCrowdAgentParams Parameters(const NavMeshAgent& agent, bool halted) {
   p.collisionQueryRange = agent.radius() * 12.0f;
   p.pathOptimizationRange = agent.radius() * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = halted ? DT_CROWD_OPTIMIZE_TOPO
-                         : DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                               DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = halted ? static_cast<unsigned char>(DT_CROWD_OPTIMIZE_TOPO) : kSteering;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   return p;
+}
+
+// A moving agent with nothing near is steered at the cost of one in a throng, for nothing. With
+// no other agent and no wall within its query range, avoidance can only choose, of the
+// velocities it samples, the one nearest the velocity wanted, which the crowd takes as it is
+// without avoidance. A path whose next corner is its end has no shortcut left to look for. The
+// neighbours, walls and corners are those of the crowd's last step: 1/30 s and a few centimetres
+// of walking ago.
+void LeaveOutIdleSteering(dtCrowdAgent& agent) {
+  if (!agent.active || agent.params.maxSpeed <= 0) return;  // halted agents skip steering
+  unsigned char flags = kSteering;
+  if (agent.nneis == 0 && agent.boundary.getSegmentCount() == 0)
+    flags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+  if (agent.ncorners == 1 && (agent.cornerFlags[0] & DT_STRAIGHTPATH_END))
+    flags &= ~DT_CROWD_OPTIMIZE_VIS;
+  agent.params.updateFlags = flags;
 }
 
 Vector3 ToVector(const float* v) {
@@ -103,6 +121,9 @@ void NavigationWorld::Update(float deltaTime) {
       Glide(*agent, deltaTime);
     return;
   }
+  for (const NavMeshAgent* agent : _agents)
+    if (agent->_crowdIndex >= 0)
+      LeaveOutIdleSteering(*_crowd->getEditableAgent(agent->_crowdIndex));
   _crowd->update(_sinceStep, nullptr);
   _sinceStep = 0;
   for (NavMeshAgent* agent : _agents)
