@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <vector>
@@ -77,6 +78,25 @@ TEST_F(NavMeshAgentTest, TwentyAgentsReachTheirGoalsAcrossTheWall) {
     EXPECT_EQ(agents[i]->pathStatus(), NavMeshPathStatus::Complete) << i;
     EXPECT_LT(agents[i]->remainingDistance(), 1.0f) << i;
   }
+}
+
+TEST_F(NavMeshAgentTest, AgentsMeetingHeadOnStepAsideInTime) {
+  // Far apart, each walks as if alone; closing in, each must see the other soon enough to step
+  // aside before they meet, rather than be pushed apart as they bump.
+  NavMeshAgent& east = Spawn({-12, 0, -8});
+  NavMeshAgent& west = Spawn({12, 0, -8.1f});
+  w.Frames(1);
+  ASSERT_TRUE(east.SetDestination({12, 0, -8}));
+  ASSERT_TRUE(west.SetDestination({-12, 0, -8}));
+  float aside = -1;
+  for (int frame = 0; frame < 600; ++frame) {
+    w.Frames(1);
+    const Vector3 a = east.transform().position(), b = west.transform().position();
+    if (aside < 0 && b.x - a.x <= 2.5f) aside = std::abs(b.z - a.z);
+  }
+  EXPECT_GT(aside, 0.4f) << "m apart across their way, 2.5 m before they meet";
+  EXPECT_LT(Flat(east.transform().position(), {12, 0, -8}), 1.0f);
+  EXPECT_LT(Flat(west.transform().position(), {-12, 0, -8}), 1.0f);
 }
 
 TEST_F(NavMeshAgentTest, OneAgentWalksFacesItsWayAndStopsShort) {
