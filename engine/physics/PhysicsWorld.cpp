@@ -809,6 +809,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   _events.reserve(kContactRoom);
   _ending.reserve(64);
   _freePairs.reserve(kContactRoom);
+  _writes.reserve(kContactRoom);  // and for the bodies one step moves
   for (std::size_t i = 0; i < kContactRoom; ++i) {
     std::map<PairKey, Pair> one;
     one.try_emplace(PairKey{0, i}).first->second.contacts.reserve(4);
@@ -1433,6 +1434,10 @@ bool PhysicsWorld::PlaceParts(Rigidbody& carrier) {
 
 void PhysicsWorld::WriteBackTransforms() {
   _movesPending = false;
+  // Writing a body's pose moves every transform below it. A limb written before the limb it
+  // hangs from was carried off its pose, which the next sync then took for a move by the code:
+  // it put the body there and woke it, and kept corpses awake. Bodies higher up go first.
+  _writes.clear();
   for (Rigidbody* body : _bodies) {
     if (!body->_inWorld) continue;
     const btRigidBody& rb = *body->_bullet;
@@ -1440,10 +1445,18 @@ void PhysicsWorld::WriteBackTransforms() {
     body->_movePosition.reset();
     body->_moveRotation.reset();
     if (body->_isKinematic ? !moveRequested : !rb.isActive()) continue;
-    const btTransform& pose = rb.getWorldTransform();
-    body->transform().SetPositionAndRotation(body->ObjectPosition(pose),
-                                             FromBt(pose.getRotation()));
-    body->_syncedVersion = body->transform().version();
+    int depth = 0;
+    for (const Transform* t = body->transform().parent(); t; t = t->parent())
+      ++depth;
+    _writes.push_back({depth, body});
+  }
+  std::sort(_writes.begin(), _writes.end(),
+            [](const Write& a, const Write& b) { return a.depth < b.depth; });
+  for (const Write& write : _writes) {
+    Rigidbody& body = *write.body;
+    const btTransform& pose = body._bullet->getWorldTransform();
+    body.transform().SetPositionAndRotation(body.ObjectPosition(pose), FromBt(pose.getRotation()));
+    body._syncedVersion = body.transform().version();
   }
 }
 

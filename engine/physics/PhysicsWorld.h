@@ -217,6 +217,11 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> _subtree;                   // scratch of Add(Rigidbody)
   std::vector<Rigidbody*> _subtreeBodies;            // the same for bodies
   std::vector<Rigidbody*> _bodies;
+  struct Write {
+    int depth;  // how many transforms are above the body's
+    Rigidbody* body;
+  };
+  std::vector<Write> _writes;  // scratch of WriteBackTransforms
   std::vector<CharacterJoint*> _joints;
   std::vector<Collider*> _rayColliders;  // in the world and answering rays themselves
   struct Watch {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -295,6 +296,39 @@ TEST(Ragdoll, TheCorpseComesToRestAndSleepsBeforeItIsTakenAway) {
                          [](const Rigidbody* b) { return b->IsSleeping(); });
     };
     while (!asleep() && steps < 200) {
+      s.Steps(1);
+      ++steps;
+    }
+    EXPECT_LT(steps, 175) << "still awake after " << steps * engine::Time::kFixedDeltaTime << " s";
+  }
+}
+
+TEST(Ragdoll, TheCorpseSleepsWhicheverOrderItsLimbsBodiesCameIn) {
+  // In a battle, bodies come and go, and the physics' list of them is no longer in the order
+  // of the rig. Writing a limb's pose moves the limbs below it; a limb written before the one
+  // it hangs from was carried off its pose and woken, and most such corpses never slept.
+  for (const unsigned shuffle : {0u, 1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(shuffle ? "bodies enabled again in shuffle " + std::to_string(shuffle)
+                         : std::string("as made"));
+    FallenSoldier s;
+    s.Steps(2);
+    if (shuffle) {
+      auto bodies = s.Bodies();
+      for (Rigidbody* body : bodies)
+        body->SetEnabled(false);
+      std::mt19937 random(shuffle);
+      std::shuffle(bodies.begin(), bodies.end(), random);
+      for (Rigidbody* body : bodies)
+        body->SetEnabled(true);
+    }
+    s.ragdoll->TurnOn();
+    const auto asleep = [&] {
+      const auto bodies = s.Bodies();
+      return std::all_of(bodies.begin(), bodies.end(),
+                         [](const Rigidbody* b) { return b->IsSleeping(); });
+    };
+    int steps = 0;
+    while (!asleep() && steps < 300) {
       s.Steps(1);
       ++steps;
     }
