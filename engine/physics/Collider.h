@@ -83,6 +83,7 @@ class Collider : public Behaviour {
   int _childIndex = -1;             // place in the body's compound shape
   std::uint32_t _carriedStamp = 0;  // its place in its host's rig when last put there
   std::uint64_t _id = 0;            // order of first registration, for stable query results
+  std::size_t _listed = 0;          // its place in the physics' list of colliders
   Vector3 _shapeScale = Vector3::zero();
   bool _registered = false;
   bool _needsBuild = true;

@@ -859,7 +859,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider._registered = true;
   collider._needsBuild = true;
   if (collider._id == 0) collider._id = _nextColliderId++;
-  _colliders.push_back(&collider);
+  Enlist(_colliders, collider);
   _structureDirty = true;
 }
 
@@ -869,7 +869,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   DetachCollider(collider);
   collider._registered = false;
   collider._physics = nullptr;
-  std::erase(_colliders, &collider);
+  Delist(_colliders, collider);
   std::erase(_broken, &collider);
   _structureDirty = true;
 }
@@ -895,7 +895,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body._bullet->setWorldTransform(
       body.BulletPose(body.transform().position(), body.transform().rotation()));
   body._needsBuild = true;
-  _bodies.push_back(&body);
+  Enlist(_bodies, body);
   // Only the colliders under the new body can change hands; the rest keep theirs.
   _subtree.clear();
   body.gameObject().GetComponentsInChildren(_subtree, true);
@@ -914,6 +914,20 @@ void PhysicsWorld::ForgetJointBodies(const GameObject& object) {
   for (const auto& component : object.components())
     if (&component->type() == &TypeOf<CharacterJoint>())
       static_cast<CharacterJoint&>(*component)._ownKnown = false;
+}
+
+template <typename T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+  item._listed = list.size();
+  list.push_back(&item);
+}
+
+template <typename T>
+void PhysicsWorld::Delist(std::vector<T*>& list, T& item) {
+  T* last = list.back();
+  list[item._listed] = last;
+  last->_listed = item._listed;
+  list.pop_back();
 }
 
 void PhysicsWorld::RecheckHostsFrom(Rigidbody& body) {
@@ -946,26 +960,27 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   body._riders.clear();
   body._recheckHost = true;
   ForgetJointBodies(body.gameObject());
-  for (Collider* c : _colliders)
-    if (c->_body == &body) {
-      if (c->_object) {
-        _dynamics->removeCollisionObject(c->_object.get());
-        c->_object.reset();
-        std::erase(_rayColliders, c);
-        std::erase_if(_watched, [&](const Watch& w) { return w.collider == c; });
-      }
+  for (Collider* c : body._triggers) {
+    _dynamics->removeCollisionObject(c->_object.get());
+    c->_object.reset();
+    std::erase(_rayColliders, c);
+    std::erase_if(_watched, [&](const Watch& w) { return w.collider == c; });
+  }
+  for (const auto* list : {&body._children, &body._triggers})
+    for (Collider* c : *list) {
       c->_body = nullptr;
       c->_childIndex = -1;
       c->_needsBuild = true;
     }
   body._children.clear();
+  body._triggers.clear();
   body._parts.clear();
   // The compound must not point at shapes that may go while the body is out.
   RemoveChildShapes(*body._compound);
   body._bullet->setCollisionShape(body._empty.get());
   body._spare = std::move(body._bullet);
   body._physics = nullptr;
-  std::erase(_bodies, &body);
+  Delist(_bodies, body);
   _structureDirty = true;
 }
 
@@ -1153,6 +1168,7 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     _staticBoundsStale = _staticBoundsStale || (!collider._body && !collider._isTrigger);
     std::erase(_rayColliders, &collider);
     std::erase_if(_watched, [&](const Watch& w) { return w.collider == &collider; });
+    if (collider._body) std::erase(collider._body->_triggers, &collider);
   } else if (Rigidbody* body = collider._body) {
     std::erase(body->_children, &collider);
     // The compound must let go of the shape before the collider frees it.
@@ -1198,6 +1214,7 @@ void PhysicsWorld::BuildCollider(Collider& collider) {
   object->setActivationState(body || collider._isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   _dynamics->addCollisionObject(object.get(), -1, -1);
   collider._object = std::move(object);
+  if (body) body->_triggers.push_back(&collider);
   _staticBoundsStale = _staticBoundsStale || (!body && !collider._isTrigger);
   if (collider.answersRays()) _rayColliders.push_back(&collider);
   _watched.push_back({&collider, &t, t.version()});

@@ -173,6 +173,11 @@ class PhysicsWorld : public Subsystem {
   static Rigidbody& Carrier(Rigidbody& body);
   // The speeds below which `body` is at rest and may sleep, and how it resists rolling.
   static void SetRestBehaviour(btRigidBody& body, bool jointed);
+  // Appends `item` to `list` / takes it out, putting the last one in its place.
+  template <typename T>
+  static void Enlist(std::vector<T*>& list, T& item);
+  template <typename T>
+  static void Delist(std::vector<T*>& list, T& item);
   // Empties `body`'s compound and takes it out of the world until it is built again.
   void TakeOut(Rigidbody& body);
   // Joints on `object` look up the body they hold again, as one came or went there.
@@ -211,12 +216,15 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btCollisionObject> _queryObject;
   std::unique_ptr<RayWalk> _rayWalk;
 
-  std::vector<Collider*> _colliders;                 // registered, in joining order
+  // Registered. Each knows its place in the list: a pooled bullet comes and goes with every
+  // shot, and a soldier's dozens of parts with every death, at a cost that must not grow with
+  // the battle.
+  std::vector<Collider*> _colliders;
   std::uint64_t _syncedChanges = ~std::uint64_t{0};  // Transform::changeCount() at the last sync
   bool _movesPending = false;                        // a MovePosition or MoveRotation waits
   std::vector<Collider*> _subtree;                   // scratch of Add(Rigidbody)
   std::vector<Rigidbody*> _subtreeBodies;            // the same for bodies
-  std::vector<Rigidbody*> _bodies;
+  std::vector<Rigidbody*> _bodies;                   // registered, as the colliders are
   struct Write {
     int depth;  // how many transforms are above the body's
     Rigidbody* body;

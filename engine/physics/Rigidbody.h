@@ -109,6 +109,8 @@ class Rigidbody : public Behaviour {
   // again; `_bullet` is null while the body is out of the world.
   std::unique_ptr<btRigidBody> _spare;
   std::vector<Collider*> _children;  // its own solid colliders
+  std::vector<Collider*> _triggers;  // its own triggers, which have objects of their own
+  std::size_t _listed = 0;           // its place in the physics' list of bodies
   // The topmost kinematic body above whose Bullet object carries this one's colliders, while
   // this one is kinematic too; null while it stands on its own (`_bullet` then stays out).
   Rigidbody* _host = nullptr;

@@ -29,7 +29,11 @@ class MeshRenderer : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class Renderer;
+  static constexpr std::size_t kUnlisted = ~std::size_t{0};
+
   std::vector<std::shared_ptr<Material>> _instances;
+  std::size_t _listed = kUnlisted;  // its place in the renderer's list while enabled
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GraphicsContext.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/RenderDevice.h"
 #include "engine/rendering/RenderEnvironment.h"
 #include "engine/rendering/RenderTexture.h"
@@ -92,11 +93,20 @@ void Renderer::Add(Light& l) {
 void Renderer::Remove(Light& l) {
   RemoveFrom(_lights, l);
 }
+// A battle's soldiers and bullets bring and take their meshes by the dozen. The device sorts
+// what it draws, so the list's order does not matter: one leaving swaps the last into its place.
 void Renderer::Add(MeshRenderer& r) {
-  AddOnce(_meshRenderers, r);
+  if (r._listed != MeshRenderer::kUnlisted) return;
+  r._listed = _meshRenderers.size();
+  _meshRenderers.push_back(&r);
 }
 void Renderer::Remove(MeshRenderer& r) {
-  RemoveFrom(_meshRenderers, r);
+  if (r._listed == MeshRenderer::kUnlisted) return;
+  MeshRenderer* last = _meshRenderers.back();
+  _meshRenderers[r._listed] = last;
+  last->_listed = r._listed;
+  _meshRenderers.pop_back();
+  r._listed = MeshRenderer::kUnlisted;
 }
 void Renderer::Add(ParticleSystem& p) {
   AddOnce(_particleSystems, p);

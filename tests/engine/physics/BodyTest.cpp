@@ -34,6 +34,39 @@ TEST(PhysicsBodies, FallAndComeToRestOnTheGround) {
   EXPECT_GT(crate.transform().position().y, 3.9f);
 }
 
+TEST(PhysicsBodies, BodiesComingAndGoingInAnyOrderAllStayInTheWorld) {
+  // Pooled bullets and soldiers' limbs come and go all through a battle: whatever the order,
+  // every enabled body falls and every disabled one stays where it was left.
+  PhysicsScene scene;
+  std::vector<Rigidbody*> balls;
+  for (int i = 0; i < 30; ++i)
+    balls.push_back(&scene.Body(scene.Sphere("Ball", {static_cast<float>(i), 10, 0}, 0.2f)));
+  std::mt19937 random(7);
+  std::vector<Rigidbody*> order = balls;
+  for (int round = 0; round < 4; ++round) {
+    std::shuffle(order.begin(), order.end(), random);
+    for (std::size_t i = 0; i < order.size(); ++i)
+      order[i]->gameObject().SetActive(i % 3 == 0 || (round % 2 == 0 && i % 3 == 1));
+    scene.Steps(1);
+  }
+  std::vector<float> heights;
+  for (const Rigidbody* ball : balls)
+    heights.push_back(ball->transform().position().y);
+  scene.Steps(10);
+  std::size_t enabled = 0;
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    const bool active = balls[i]->gameObject().activeSelf();
+    enabled += active;
+    const float fell = heights[i] - balls[i]->transform().position().y;
+    if (active)
+      EXPECT_GT(fell, 0.1f) << "ball " << i << " left out of the world";
+    else
+      EXPECT_EQ(fell, 0) << "ball " << i;
+  }
+  EXPECT_EQ(scene.physics.bodyCount(), enabled);
+  EXPECT_EQ(scene.physics.colliderCount(), enabled);
+}
+
 TEST(PhysicsBodies, ACrateSlidAlongTheGroundStopsAsFrictionSays) {
   // Surfaces grip with friction 0.6: a crate let go at 5 m/s on flat ground stops after
   // v^2 / (2 * 0.6 * g) = 2.1 m.
