@@ -25,8 +25,9 @@ class NavigationWorld : public Subsystem {
     int maxAgents = 256;
     float maxAgentRadius = 4.0f;  // the largest agent (a tank); also how far agents snap
     // The crowd (steering, avoidance, paths) steps at most once in this time; in the frames
-    // between, agents glide on along their velocity. 0: a step every frame.
-    float crowdStep = 1.0f / 30;
+    // between, agents glide on along their velocity. 0: a step every frame. A soldier walking
+    // at 4 m/s goes 20 cm between steps, and the crowd was a seventh of a battle's cost at 30.
+    float crowdStep = 1.0f / 20;
   };
 
   explicit NavigationWorld(World& world) : NavigationWorld(world, Options{}) {}

@@ -114,7 +114,7 @@ TEST_F(NavMeshAgentTest, OneAgentWalksFacesItsWayAndStopsShort) {
   EXPECT_GT(agent.transform().forward().x, 0.95f) << "turned towards where it goes";
   EXPECT_NEAR(agent.remainingDistance(), Flat(agent.transform().position(), goal), 0.5f);
 
-  // The crowd steps every other frame at 60 frames a second; the agent moves in every frame.
+  // The crowd steps every third frame at 60 frames a second; the agent moves in every frame.
   for (int frame = 0; frame < 4; ++frame) {
     const Vector3 before = agent.transform().position();
     const float remaining = agent.remainingDistance();
