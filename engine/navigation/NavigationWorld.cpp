@@ -12,13 +12,14 @@ namespace engine {
 
 namespace {
 
-// A halted agent (stopped, or come to rest at its stopping distance) has no speed, so steering,
-// separation and avoidance could only ever ask it for a velocity of zero: it skips them and costs
-// next to nothing. It keeps the topology flag to take its turn in the crowd's queue as before.
+// What a moving agent's steering does.
 constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                                     DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
                                     DT_CROWD_OPTIMIZE_TOPO;
 
+// A halted agent (stopped, or come to rest at its stopping distance) has no speed, so steering,
+// separation and avoidance could only ever ask it for a velocity of zero: it skips them and costs
+// next to nothing. It keeps the topology flag to take its turn in the crowd's queue as before.
 dtCrowdAgentParams Parameters(const NavMeshAgent& agent, bool halted) {
   dtCrowdAgentParams p{};
   p.radius = agent.radius();
@@ -35,11 +36,11 @@ dtCrowdAgentParams Parameters(const NavMeshAgent& agent, bool halted) {
 }
 
 // A moving agent with nothing near is steered at the cost of one in a throng, for nothing. With
-// no other agent and no wall within its query range, avoidance can only choose, of the
-// velocities it samples, the one nearest the velocity wanted, which the crowd takes as it is
-// without avoidance. A path whose next corner is its end has no shortcut left to look for. The
-// neighbours, walls and corners are those of the crowd's last step: 1/30 s and a few centimetres
-// of walking ago.
+// no other agent and no wall within its query range, avoidance has nothing to avoid: of the
+// velocities it samples it picks one close to the velocity wanted, which the crowd takes as it
+// is without avoidance. A path whose next corner is its end has no shortcut left to look for.
+// The neighbours, walls and corners are those of the crowd's last step, some 20 cm of walking
+// ago.
 void LeaveOutIdleSteering(dtCrowdAgent& agent) {
   if (!agent.active || agent.params.maxSpeed <= 0) return;  // halted agents skip steering
   unsigned char flags = kSteering;
