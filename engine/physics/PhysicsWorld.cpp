@@ -960,20 +960,19 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   body._riders.clear();
   body._recheckHost = true;
   ForgetJointBodies(body.gameObject());
-  for (Collider* c : body._triggers) {
-    _dynamics->removeCollisionObject(c->_object.get());
-    c->_object.reset();
-    std::erase(_rayColliders, c);
-    std::erase_if(_watched, [&](const Watch& w) { return w.collider == c; });
+  // Its triggers' objects go with it (detaching takes each off the list); its solids are in
+  // the compound, emptied below.
+  while (!body._triggers.empty()) {
+    Collider& trigger = *body._triggers.front();
+    DetachCollider(trigger);
+    trigger._needsBuild = true;
   }
-  for (const auto* list : {&body._children, &body._triggers})
-    for (Collider* c : *list) {
-      c->_body = nullptr;
-      c->_childIndex = -1;
-      c->_needsBuild = true;
-    }
+  for (Collider* c : body._children) {
+    c->_body = nullptr;
+    c->_childIndex = -1;
+    c->_needsBuild = true;
+  }
   body._children.clear();
-  body._triggers.clear();
   body._parts.clear();
   // The compound must not point at shapes that may go while the body is out.
   RemoveChildShapes(*body._compound);
