@@ -59,10 +59,13 @@ void LimbJoint::getInfo1(btConstraintInfo1* info) {
       _rows[i] = Rows::Locked;
       info->m_numConstraintRows += 1;
     } else {
+      // Each end asks for its row only while the limb may reach it: a limb near one end of a
+      // wide range is far from the other.
       const btScalar reach = 2 * btFabs(relative.dot(_axes[i])) * _step + kMargin;
-      const bool near = angle - low <= reach || high - angle <= reach;
-      _rows[i] = near ? Rows::Range : Rows::None;
-      info->m_numConstraintRows += near ? 2 : 0;
+      const bool nearLow = angle - low <= reach, nearHigh = high - angle <= reach;
+      _rows[i] =
+          nearLow ? (nearHigh ? Rows::Both : Rows::Low) : (nearHigh ? Rows::High : Rows::None);
+      info->m_numConstraintRows += int(nearLow) + int(nearHigh);
     }
   }
 }
@@ -94,12 +97,16 @@ void LimbJoint::getInfo2(btConstraintInfo2* info) {
     }
     // Each end pushes one way only and lets the limb come toward it; a limb that would pass an
     // end within the step is stopped there without a bounce.
-    btScalar toLow = -rate * (_angles[i] - _low[i]);
-    if (toLow - speed * erp > 0 && 0 > toLow) toLow = 0;
-    put(toLow, 0, SIMD_INFINITY);
-    btScalar toHigh = -rate * (_angles[i] - _high[i]);
-    if (toHigh - speed * erp < 0 && 0 < toHigh) toHigh = 0;
-    put(toHigh, -SIMD_INFINITY, 0);
+    if (_rows[i] != Rows::High) {
+      btScalar toLow = -rate * (_angles[i] - _low[i]);
+      if (toLow - speed * erp > 0 && 0 > toLow) toLow = 0;
+      put(toLow, 0, SIMD_INFINITY);
+    }
+    if (_rows[i] != Rows::Low) {
+      btScalar toHigh = -rate * (_angles[i] - _high[i]);
+      if (toHigh - speed * erp < 0 && 0 < toHigh) toHigh = 0;
+      put(toHigh, -SIMD_INFINITY, 0);
+    }
   }
   // The socket: B's anchor held on A's along A's frame axes.
   const btMatrix3x3& basisA = _frameA.getBasis();

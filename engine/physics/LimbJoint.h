@@ -8,10 +8,10 @@ namespace engine {
 // A limb's joint: its two ends held together, its turn limited about three axes by Euler
 // angles taken x, then y, then z, as Bullet's six-axis joint takes them, with the same rows.
 // Two things differ from that joint: it writes only the rows a locked socket and turn limits
-// need, and it asks for an angular limit's rows only while the limb may reach that limit within
-// the step. Bullet's joint works out and writes everything a six-axis joint can do, and asks for
-// both rows of every limited axis at every step: most of a falling corpse's solver set-up, spent
-// on limbs swinging freely inside their ranges.
+// need, and it asks for each end's row of an angular limit only while the limb may reach that
+// end within the step. Bullet's joint works out and writes everything a six-axis joint can do, and
+// asks for both rows of every limited axis at every step: most of a falling corpse's solver set-up,
+// spent on limbs swinging freely inside their ranges.
 class LimbJoint : public btTypedConstraint {
  public:
   // Frames in each body's centre-of-mass space. Turn limits in radians, low to high per axis;
@@ -30,7 +30,8 @@ class LimbJoint : public btTypedConstraint {
   const btVector3& angles() const { return _angles; }
 
  private:
-  enum class Rows : unsigned char { None, Locked, Range };
+  // Which rows an axis asks for: none, the lock, one end of its range or both.
+  enum class Rows : unsigned char { None, Locked, Low, High, Both };
 
   btTransform _inA, _inB;
   btVector3 _low, _high;

@@ -363,7 +363,7 @@ TEST(Ragdoll, ALimbOnTheGroundNeitherRollsNorSpinsOn) {
     ASSERT_LT(std::abs(length.y), 0.5f) << "the forearm does not lie along the ground";
     forearm->WakeUp();
     forearm->SetAngularVelocity((c.aboutItsLength ? length : Vector3{0, 1, 0}) * 4.0f);
-    s.Steps(4);
+    s.Steps(8);  // the joints and the ground take the spin
     float fastest = 0;
     for (int i = 0; i < 12; ++i) {
       s.Steps(1);

@@ -114,8 +114,8 @@ TEST(PhysicsLimbJoint, RowsMatchBulletsSixAxisJointWhenLimitsAreNear) {
   EXPECT_EQ(locked, 100);
 }
 
-// A limb turning freely, far from both ends of a limited axis, asks for none of its rows; the
-// socket's three rows always stay.
+// A limb turning freely, far from both ends of a limited axis, asks for none of its rows, and one
+// near an end for that end's row; the socket's three rows always stay.
 TEST(PhysicsLimbJoint, AxesFarFromTheirLimitsAskForNoRows) {
   btBoxShape shape(btVector3(0.2f, 0.3f, 0.1f));
   btVector3 inertia;
@@ -135,5 +135,5 @@ TEST(PhysicsLimbJoint, AxesFarFromTheirLimitsAskForNoRows) {
   a.setAngularVelocity(btVector3(0, 0, 0));
   b.setCenterOfMassTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.95f)));
   joint.getInfo1(&count);
-  EXPECT_EQ(count.m_numConstraintRows, 5) << "y's two rows";
+  EXPECT_EQ(count.m_numConstraintRows, 4) << "y's upper row alone: its lower end is 1.95 away";
 }
