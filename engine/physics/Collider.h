@@ -63,6 +63,12 @@ class Collider : public Behaviour {
     (void)origin, (void)direction, (void)maxDistance, (void)distance, (void)normal;
     return false;
   }
+  // Whether nothing of this static collider reaches into the world-space box from `min` to
+  // `max`, cheaply known: a body there needs no contact test against it. False when unsure.
+  virtual bool ClearOf(const Vector3& min, const Vector3& max) const {
+    (void)min, (void)max;
+    return false;
+  }
   // The shape must be made again (a size, a centre, the data changed).
   void ShapeChanged();
   // The collider's frame in the world: its object's placement, moved by the centre.

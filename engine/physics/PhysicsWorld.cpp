@@ -17,6 +17,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleBoxAlgorithm.h"
+#include "engine/physics/CapsuleTriangleAlgorithm.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LaneSolver.h"
@@ -389,6 +390,10 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     setNearCallback(&Dispatcher::Near);
     registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
+    registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE,
+                                &_capsuleTriangle);
+    registerCollisionCreateFunc(TRIANGLE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                &_triangleCapsule);
     // Room for a busy battle's bullets and limbs from the start, rather than grown during it.
     constexpr std::size_t kMoverPairRoom = 2048;
     _moverPairs.reserve(kMoverPairRoom);
@@ -424,10 +429,36 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     const btBroadphaseProxy& b = *pair.m_pProxy1;
     static_cast<Dispatcher&>(dispatcher).NoteMovers(a, b);
     if (pair.m_algorithm &&
-        !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) &&
+        (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) ||
+         ClearOfGround(a, b)) &&
         static_cast<Dispatcher&>(dispatcher).Idle(pair))
       return;
     defaultNearCallback(pair, dispatcher, info);
+  }
+
+  // A terrain's box holds everything over it up to its highest hill, so every bullet in flight
+  // and every falling limb is paired with it; the heightfield then tests the triangles under the
+  // body's box, for a bullet metres above the grass as for a limb on it.
+  static bool ClearOfGround(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+    const auto ground = [](const btCollisionObject& object) -> const Collider* {
+      if (!object.isStaticObject() || object.getUserIndex() != kColliderObject) return nullptr;
+      return static_cast<const Collider*>(object.getUserPointer());
+    };
+    const Collider* collider = ground(*objectA);
+    const btCollisionObject* body = objectB;
+    if (!collider) {
+      collider = ground(*objectB);
+      body = objectA;
+    }
+    if (!collider) return false;
+    // Room for the distance at which Bullet keeps contact points.
+    constexpr btScalar kRoom = 0.1f;
+    btVector3 min, max;
+    body->getCollisionShape()->getAabb(body->getWorldTransform(), min, max);
+    const btVector3 room(kRoom, kRoom, kRoom);
+    return collider->ClearOf(FromBt(min - room), FromBt(max + room));
   }
 
   bool Idle(const btBroadphasePair& pair) {
@@ -467,6 +498,8 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   std::vector<MoverPair> _moverPairs;
   CapsuleBoxAlgorithm::CreateFunc _capsuleBox{false};
   CapsuleBoxAlgorithm::CreateFunc _boxCapsule{true};
+  CapsuleTriangleAlgorithm::CreateFunc _capsuleTriangle{false};
+  CapsuleTriangleAlgorithm::CreateFunc _triangleCapsule{true};
 };
 
 template <class Visit>

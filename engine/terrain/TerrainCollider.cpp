@@ -179,6 +179,32 @@ bool TerrainCollider::Raycast(const Vector3& worldOrigin, const Vector3& directi
   return found;
 }
 
+bool TerrainCollider::ClearOf(const Vector3& worldMin, const Vector3& worldMax) const {
+  if (_resolution < 2) return false;
+  const Vector3 corner = transform().position();
+  const Vector3 min = worldMin - corner, max = worldMax - corner;
+  if (min.y > _maxHeight) return true;
+  const int cells = _resolution - 1;
+  const auto index = [&](float at, float size) { return static_cast<int>(std::floor(at / size)); };
+  const int x0 = index(min.x, _cell.x), x1 = index(max.x, _cell.x);
+  const int z0 = index(min.z, _cell.y), z1 = index(max.z, _cell.y);
+  if (x1 < 0 || z1 < 0 || x0 >= cells || z0 >= cells) return true;
+  const int i0 = std::max(x0, 0), i1 = std::min(x1, cells - 1);
+  const int j0 = std::max(z0, 0), j1 = std::min(z1, cells - 1);
+  // A body is a few cells wide; a wider box is looked at chunk by chunk.
+  constexpr int kManyCells = 64;
+  if ((i1 - i0 + 1) * (j1 - j0 + 1) > kManyCells) {
+    for (int j = j0 / kChunkCells; j <= j1 / kChunkCells; ++j)
+      for (int i = i0 / kChunkCells; i <= i1 / kChunkCells; ++i)
+        if (min.y <= _chunkTop[static_cast<std::size_t>(j * _chunks + i)]) return false;
+    return true;
+  }
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i)
+      if (min.y <= _cellTop[static_cast<std::size_t>(j * cells + i)]) return false;
+  return true;
+}
+
 void TerrainCollider::AppendTriangles(std::vector<Vector3>& vertices,
                                       std::vector<int>& indices) const {
   const Terrain* terrain = GetComponent<Terrain>();

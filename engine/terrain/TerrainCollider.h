@@ -24,6 +24,8 @@ class TerrainCollider : public Collider {
   // triangles as the heightfield, hit from either side.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
                Vector3& normal) const override;
+  // A box above the highest corner of every cell under it, or beside the grid.
+  bool ClearOf(const Vector3& min, const Vector3& max) const override;
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -9,7 +10,10 @@
 #include "engine/core/Image.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/LogCapture.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainCollider.h"
@@ -99,6 +103,86 @@ TEST(Terrain, SampleHeightMatchesTheColliderSurface) {
   EXPECT_NEAR(terrain.SampleHeight({500, 0, 20}), terrain.SampleHeight({54, 0, 20}), 1e-4f);
   const float top = float(terrain.heightmap()->at(3, 4)) / 65535 * 20;
   EXPECT_NEAR(terrain.HeightAt(3, 4), top, 1e-4f);
+}
+
+TEST(Terrain, BoxesClearOfTheSurfaceAreKnownWithoutItsTriangles) {
+  TerrainScene scene;
+  Terrain& terrain = scene.Make(33, {-10, 2, -10}, {64, 48}, 20);
+  ASSERT_TRUE(scene.physics().Raycast({20, 100, 15}, Vector3::down(), 200));  // builds the field
+  const auto& collider = *terrain.GetComponent<TerrainCollider>();
+  const Vector3 spot{20, 0, 15};
+  const float ground = terrain.SampleHeight(spot) + 2;
+  struct Case {
+    const char* what;
+    Vector3 min, max;
+    bool clear;
+  };
+  const Vector3 half{0.3f, 0, 0.3f};
+  const Case cases[] = {
+      {"above every hill", spot + Vector3{0, 30, 0}, spot + Vector3{1, 31, 1}, true},
+      {"beside the grid", {-40, -5, 0}, {-39, 0, 1}, true},
+      {"on the surface", spot - half + Vector3{0, ground - 0.1f, 0},
+       spot + half + Vector3{0, ground + 0.5f, 0}, false},
+      {"under it", spot - half + Vector3{0, ground - 5, 0}, spot + half + Vector3{0, ground - 4, 0},
+       false},
+      {"wide, dipping into the hills", {-9, ground, -9}, {50, ground + 1, 30}, false},
+      {"wide, above them", {-9, 29, -9}, {50, 30, 30}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(collider.ClearOf(c.min, c.max), c.clear) << c.what;
+}
+
+TEST(Terrain, LimbsLandOnTheHillsAndAFastBallStopsInThem) {
+  // Bodies over the hills skip the heightfield's triangles while they are clear of it, and
+  // limbs meet its triangles by a test of their own: limbs dropped at any turn must land on the
+  // surface, and a small fast ball shot into a slope must stay on it.
+  TerrainScene scene;
+  Terrain& terrain = scene.Make(33, {-10, 2, -10}, {64, 48}, 20);
+  const auto above = [&](const GameObject& ball) {
+    const Vector3 p = ball.transform().position();
+    return p.y - (terrain.SampleHeight(p) + 2);
+  };
+  const auto ball = [&](const Vector3& at, float radius) -> GameObject& {
+    GameObject& object = scene.world->CreateGameObject("Ball");
+    object.transform().SetPosition(at);
+    object.AddComponent<SphereCollider>().SetRadius(radius);
+    object.AddComponent<Rigidbody>();
+    return object;
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> x(-4, 48), z(-4, 32);
+  std::uniform_real_distribution<float> turn(0, 360);
+  std::vector<GameObject*> dropped;
+  for (int i = 0; i < 20; ++i) {
+    const Vector3 p{x(random), 0, z(random)};
+    const Vector3 at = p + Vector3{0, terrain.SampleHeight(p) + 5, 0};
+    GameObject& limb = scene.world->CreateGameObject("Limb");
+    limb.transform().SetPosition(at);
+    limb.transform().SetEulerAngles({turn(random), turn(random), turn(random)});
+    auto& capsule = limb.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.25f);
+    capsule.SetHeight(1.0f);
+    limb.AddComponent<Rigidbody>();
+    dropped.push_back(&limb);
+  }
+  const Vector3 from{0, terrain.SampleHeight({0, 0, 10}) + 4, 10};
+  GameObject& shot = ball(from, 0.05f);
+  shot.GetComponent<Rigidbody>()->SetVelocity(Vector3{1, -0.15f, 0}.normalized() * 150);
+  // Limbs tumble down the bumpy slopes: over the last second each lies on the surface, and
+  // none ever sinks into it.
+  scene.world.Frames(90);
+  std::vector<float> lowest(dropped.size(), 1e9f);
+  for (int frame = 0; frame < 60; ++frame) {
+    scene.world.Frames(1);
+    for (std::size_t i = 0; i < dropped.size(); ++i)
+      lowest[i] = std::min(lowest[i], above(*dropped[i]));
+  }
+  for (std::size_t i = 0; i < dropped.size(); ++i) {
+    EXPECT_GT(lowest[i], 0.1f) << "limb " << i << " sank into the hill";
+    EXPECT_LT(lowest[i], 0.8f) << "limb " << i << " never came down";
+  }
+  EXPECT_GT(above(shot), 0.0f) << "went through the hill";
+  EXPECT_LT(above(shot), 0.5f);
 }
 
 TEST(Terrain, ChangingTheScaleRebuildsTheCollider) {
