@@ -442,8 +442,11 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   static bool ClearOfGround(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     const auto* objectA = static_cast<const btCollisionObject*>(a.m_clientObject);
     const auto* objectB = static_cast<const btCollisionObject*>(b.m_clientObject);
+    // Only a concave shape's test, triangle by triangle, is worth sparing.
     const auto ground = [](const btCollisionObject& object) -> const Collider* {
-      if (!object.isStaticObject() || object.getUserIndex() != kColliderObject) return nullptr;
+      if (!object.isStaticObject() || object.getUserIndex() != kColliderObject ||
+          !object.getCollisionShape()->isConcave())
+        return nullptr;
       return static_cast<const Collider*>(object.getUserPointer());
     };
     const Collider* collider = ground(*objectA);
