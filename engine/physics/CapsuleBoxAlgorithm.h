@@ -1,14 +1,13 @@
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <LinearMath/btTransform.h>
 
 #include <array>
 
+#include "engine/physics/SegmentContactAlgorithm.h"
+
 class btBoxShape;
 class btCapsuleShape;
-class btPersistentManifold;
 
 namespace engine {
 
@@ -17,20 +16,14 @@ namespace engine {
 // both of its ends as contacts in the same step, so it rests at once instead of rocking on one
 // point, and each test costs a fraction of the general one: limbs on the ground were a tenth of
 // a busy battle's frame.
-class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+class CapsuleBoxAlgorithm : public SegmentContactAlgorithm {
  public:
   CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                       const btCollisionObjectWrapper* capsule, const btCollisionObjectWrapper* box);
-  ~CapsuleBoxAlgorithm() override;
 
   void processCollision(const btCollisionObjectWrapper* body0,
                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                         btManifoldResult* result) override;
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-  void getAllContactManifolds(btManifoldArray& manifolds) override;
 
   // One contact between the capsule's surface and the box's, in world space.
   struct Contact {
@@ -47,16 +40,7 @@ class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
   static Contacts Collide(const btCapsuleShape& capsule, const btTransform& capsulePose,
                           const btBoxShape& box, const btTransform& boxPose);
 
-  struct CreateFunc : btCollisionAlgorithmCreateFunc {
-    explicit CreateFunc(bool swapped) { m_swapped = swapped; }
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* body0,
-                                                   const btCollisionObjectWrapper* body1) override;
-  };
-
- private:
-  btPersistentManifold* _manifold = nullptr;
-  bool _ownManifold = false;
+  using CreateFunc = SegmentContactAlgorithm::CreateFunc<CapsuleBoxAlgorithm>;
 };
 
 }  // namespace engine

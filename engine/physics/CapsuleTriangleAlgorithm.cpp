@@ -1,22 +1,13 @@
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
-#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace engine {
 
 namespace {
-
-// As for the box: a nudge along the segment, the golden-section steps below it, and how far
-// (a fraction of the segment) an end must lie from the deepest point to add to it.
-constexpr btScalar kNudge = 1e-3f;
-constexpr int kNarrowings = 15;
-constexpr btScalar kApart = 0.1f;
 
 // The nearest point of triangle abc to p, by the regions of its corners, edges and face.
 btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
@@ -80,33 +71,14 @@ struct Ground {
 CapsuleTriangleAlgorithm::CapsuleTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                                    const btCollisionObjectWrapper* capsule,
                                                    const btCollisionObjectWrapper* triangle)
-    : btActivatingCollisionAlgorithm(info, capsule, triangle), _manifold(info.m_manifold) {
-  if (!_manifold &&
-      m_dispatcher->needsCollision(capsule->getCollisionObject(), triangle->getCollisionObject())) {
-    _manifold =
-        m_dispatcher->getNewManifold(capsule->getCollisionObject(), triangle->getCollisionObject());
-    _ownManifold = true;
-  }
-}
-
-CapsuleTriangleAlgorithm::~CapsuleTriangleAlgorithm() {
-  if (_ownManifold && _manifold) m_dispatcher->releaseManifold(_manifold);
-}
-
-void CapsuleTriangleAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-  if (_manifold && _ownManifold) manifolds.push_back(_manifold);
-}
+    : SegmentContactAlgorithm(info, capsule, triangle) {}
 
 void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
                                                 const btDispatcherInfo&, btManifoldResult* result) {
-  if (!_manifold) return;
-  const bool capsuleFirst = body0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
-  const btCollisionObjectWrapper* capsule = capsuleFirst ? body0 : body1;
-  const btCollisionObjectWrapper* triangle = capsuleFirst ? body1 : body0;
+  if (!Begin(*result)) return;
+  const auto [capsule, triangle] = Sides(body0, body1);
   const auto& shape = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
-  result->setPersistentManifold(_manifold);
-  // The manifold holds the capsule first and the triangle's object second.
   const Contacts contacts =
       Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
               capsule->getWorldTransform(), shape.m_vertices1, shape.getMargin(),
@@ -115,7 +87,7 @@ void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* 
     const Contact& c = contacts.points[i];
     result->addContactPoint(c.normal, c.onTriangle, c.distance);
   }
-  if (_ownManifold) result->refreshContactPoints();
+  End(*result);
 }
 
 CapsuleTriangleAlgorithm::Contacts CapsuleTriangleAlgorithm::Collide(
@@ -135,57 +107,14 @@ CapsuleTriangleAlgorithm::Contacts CapsuleTriangleAlgorithm::Collide(
   if (up.dot(start + along * 0.5f - corners[0]) < 0) up = -up;
   const Ground ground{corners, up, margin};
   const auto at = [&](btScalar t) { return ground.Measure(start + along * t).distance; };
-
-  // The deepest point, found as for the box: an end when the distance grows on leaving it,
-  // otherwise the bottom that a golden-section search narrows down to.
-  btScalar deepest = 0;
-  if (along.length2() > SIMD_EPSILON && at(kNudge) < at(0)) {
-    if (at(1 - kNudge) >= at(1)) {
-      deepest = 1;
-    } else {
-      constexpr btScalar kGolden = 0.618034f;
-      btScalar low = kNudge, high = 1 - kNudge;
-      btScalar left = high - kGolden * (high - low), right = low + kGolden * (high - low);
-      btScalar atLeft = at(left), atRight = at(right);
-      for (int i = 0; i < kNarrowings; ++i) {
-        if (atLeft < atRight) {
-          high = right;
-          right = left;
-          atRight = atLeft;
-          left = high - kGolden * (high - low);
-          atLeft = at(left);
-        } else {
-          low = left;
-          left = right;
-          atLeft = atRight;
-          right = low + kGolden * (high - low);
-          atRight = at(right);
-        }
-      }
-      deepest = (low + high) / 2;
-    }
-  }
-
-  const auto add = [&](btScalar t) {
-    const Probe probe = ground.Measure(start + along * t);
+  const Points points = PointsAlong(along.length2() > SIMD_EPSILON, at);
+  for (int i = 0; i < points.count; ++i) {
+    const Probe probe = ground.Measure(start + along * points.at[i]);
     contacts.points[contacts.count++] = {trianglePose(probe.onTriangle),
                                          trianglePose.getBasis() * probe.normal,
                                          probe.distance - radius};
-  };
-  add(deepest);
-  if (along.length2() > SIMD_EPSILON) {
-    if (deepest > kApart) add(0);
-    if (deepest < 1 - kApart) add(1);
   }
   return contacts;
-}
-
-btCollisionAlgorithm* CapsuleTriangleAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-  void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleTriangleAlgorithm));
-  return m_swapped ? new (memory) CapsuleTriangleAlgorithm(info, body1, body0)
-                   : new (memory) CapsuleTriangleAlgorithm(info, body0, body1);
 }
 
 }  // namespace engine

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <LinearMath/btTransform.h>
 
 #include <array>
 
+#include "engine/physics/SegmentContactAlgorithm.h"
+
 class btCapsuleShape;
-class btPersistentManifold;
 
 namespace engine {
 
@@ -17,21 +16,15 @@ namespace engine {
 // it, on the side where the capsule's middle is, so a point sunk below it comes back up through
 // it. Limbs on the hills cost a tenth of a map's frame, more than half of it in the general
 // search, run for each triangle under each limb; this test costs about half as much.
-class CapsuleTriangleAlgorithm : public btActivatingCollisionAlgorithm {
+class CapsuleTriangleAlgorithm : public SegmentContactAlgorithm {
  public:
   CapsuleTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                            const btCollisionObjectWrapper* capsule,
                            const btCollisionObjectWrapper* triangle);
-  ~CapsuleTriangleAlgorithm() override;
 
   void processCollision(const btCollisionObjectWrapper* body0,
                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                         btManifoldResult* result) override;
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-  void getAllContactManifolds(btManifoldArray& manifolds) override;
 
   // One contact between the capsule's surface and the triangle, in world space.
   struct Contact {
@@ -40,7 +33,7 @@ class CapsuleTriangleAlgorithm : public btActivatingCollisionAlgorithm {
     btScalar distance;  // between the surfaces; negative where they overlap
   };
   // The deepest point of the capsule's segment, then its two ends where they lie apart from it:
-  // up to three contacts, the first always present.
+  // up to three contacts, none only for a triangle without a face.
   struct Contacts {
     std::array<Contact, 3> points;
     int count = 0;
@@ -50,16 +43,7 @@ class CapsuleTriangleAlgorithm : public btActivatingCollisionAlgorithm {
                           const btVector3 (&corners)[3], btScalar margin,
                           const btTransform& trianglePose);
 
-  struct CreateFunc : btCollisionAlgorithmCreateFunc {
-    explicit CreateFunc(bool swapped) { m_swapped = swapped; }
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* body0,
-                                                   const btCollisionObjectWrapper* body1) override;
-  };
-
- private:
-  btPersistentManifold* _manifold = nullptr;
-  bool _ownManifold = false;
+  using CreateFunc = SegmentContactAlgorithm::CreateFunc<CapsuleTriangleAlgorithm>;
 };
 
 }  // namespace engine

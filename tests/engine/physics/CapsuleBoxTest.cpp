@@ -2,31 +2,16 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <cmath>
 #include <random>
 
+#include "GeneralSearch.h"
 #include "PhysicsScene.h"
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
 using engine::CapsuleBoxAlgorithm;
 using engine::Vector3;
-
-namespace {
-
-btTransform RandomPose(std::mt19937& random, float reach) {
-  std::uniform_real_distribution<float> unit(-1, 1);
-  btQuaternion turn(unit(random), unit(random), unit(random), unit(random));
-  if (turn.length2() < 1e-4f) turn = btQuaternion::getIdentity();
-  return btTransform(turn.normalized(),
-                     btVector3(unit(random), unit(random), unit(random)) * reach);
-}
-
-}  // namespace
 
 // The deepest contact agrees with Bullet's general convex search (GJK, and EPA where the two
 // overlap) on capsules of every length and turn around boxes of every shape: apart, touching
@@ -44,14 +29,7 @@ TEST(CapsuleBox, DeepestContactAgreesWithTheGeneralSearch) {
     const btTransform capsulePose = RandomPose(random, 1.5f);
     const btTransform boxPose = RandomPose(random, 0.5f);
 
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector search(&capsule, &box, &simplex, &epa);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = capsulePose;
-    input.m_transformB = boxPose;
-    btPointCollector expected;
-    search.getClosestPoints(input, expected, nullptr);
+    const btPointCollector expected = GeneralSearch(capsule, capsulePose, box, boxPose);
     ASSERT_TRUE(expected.m_hasResult) << "case " << i;
 
     const auto contacts = CapsuleBoxAlgorithm::Collide(capsule, capsulePose, box, boxPose);

@@ -2,29 +2,14 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <cmath>
 #include <random>
 
+#include "GeneralSearch.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 using engine::CapsuleTriangleAlgorithm;
-
-namespace {
-
-btTransform RandomPose(std::mt19937& random, float reach) {
-  std::uniform_real_distribution<float> unit(-1, 1);
-  btQuaternion turn(unit(random), unit(random), unit(random), unit(random));
-  if (turn.length2() < 1e-4f) turn = btQuaternion::getIdentity();
-  return btTransform(turn.normalized(),
-                     btVector3(unit(random), unit(random), unit(random)) * reach);
-}
-
-}  // namespace
 
 // Above the triangle's face side, the deepest contact agrees with Bullet's general convex
 // search on capsules of every length and turn over triangles of every shape: over the face, its
@@ -46,14 +31,7 @@ TEST(CapsuleTriangle, DeepestContactAgreesWithTheGeneralSearch) {
     if (up.length() < 0.05f) continue;  // a sliver
     up.normalize();
 
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector search(&capsule, &triangle, &simplex, &epa);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = capsulePose;
-    input.m_transformB = trianglePose;
-    btPointCollector expected;
-    search.getClosestPoints(input, expected, nullptr);
+    const btPointCollector expected = GeneralSearch(capsule, capsulePose, triangle, trianglePose);
     ASSERT_TRUE(expected.m_hasResult) << "case " << i;
 
     const auto contacts =
