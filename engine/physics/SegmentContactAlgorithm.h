@@ -27,16 +27,6 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
   }
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-  // Where along the segment (0 to 1) contacts go: the deepest point first, then each end that
-  // lies apart from it. `distance(t)` is the other shape's distance from the segment's point at
-  // t, convex along it.
-  struct Points {
-    std::array<btScalar, 3> at{};
-    int count = 0;
-  };
-  template <class Distance>
-  static Points PointsAlong(bool hasLength, Distance&& distance);
-
   // Makes an `Algorithm` with the capsule first, whichever way the pair comes.
   template <class Algorithm>
   struct CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -51,6 +41,16 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
   };
 
  protected:
+  // Where along the segment (0 to 1) contacts go: the deepest point first, then each end that
+  // lies apart from it. `distance(t)` is the other shape's distance from the segment's point at
+  // t, convex along it.
+  struct Points {
+    std::array<btScalar, 3> at{};
+    int count = 0;
+  };
+  template <class Distance>
+  static Points PointsAlong(bool hasLength, Distance&& distance);
+
   SegmentContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                           const btCollisionObjectWrapper* capsule,
                           const btCollisionObjectWrapper* other);
