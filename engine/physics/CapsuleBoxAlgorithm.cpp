@@ -9,15 +9,8 @@ namespace engine {
 
 namespace {
 
-// The box's signed distance at a point, in the box's own space: the nearest point of its
-// surface and the way out of it there.
-struct Probe {
-  btScalar distance;
-  btVector3 onBox;
-  btVector3 normal;
-};
-
-Probe Measure(const btVector3& p, const btVector3& half) {
+// The box's signed distance at a point, in the box's own space.
+SegmentContactAlgorithm::Probe Measure(const btVector3& p, const btVector3& half) {
   const btVector3 beyond(btFabs(p.x()) - half.x(), btFabs(p.y()) - half.y(),
                          btFabs(p.z()) - half.z());
   if (beyond.x() > 0 || beyond.y() > 0 || beyond.z() > 0) {
@@ -50,15 +43,10 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
                                            const btDispatcherInfo&, btManifoldResult* result) {
   if (!Begin(*result)) return;
   const auto [capsule, box] = Sides(body0, body1);
-  const Contacts contacts =
-      Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
-              capsule->getWorldTransform(),
-              static_cast<const btBoxShape&>(*box->getCollisionShape()), box->getWorldTransform());
-  for (int i = 0; i < contacts.count; ++i) {
-    const Contact& c = contacts.points[i];
-    result->addContactPoint(c.normal, c.onBox, c.distance);
-  }
-  End(*result);
+  Report(*result, Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
+                          capsule->getWorldTransform(),
+                          static_cast<const btBoxShape&>(*box->getCollisionShape()),
+                          box->getWorldTransform()));
 }
 
 CapsuleBoxAlgorithm::Contacts CapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule,
@@ -66,22 +54,8 @@ CapsuleBoxAlgorithm::Contacts CapsuleBoxAlgorithm::Collide(const btCapsuleShape&
                                                            const btBoxShape& box,
                                                            const btTransform& boxPose) {
   const btVector3 half = box.getHalfExtentsWithMargin();
-  const btScalar radius = capsule.getRadius();
-  btVector3 tip(0, 0, 0);
-  tip[capsule.getUpAxis()] = capsule.getHalfHeight();
-  // The capsule's core segment in the box's space.
-  const btTransform toBox = boxPose.inverseTimes(capsulePose);
-  const btVector3 start = toBox(-tip);
-  const btVector3 along = toBox(tip) - start;
-  const auto at = [&](btScalar t) { return Measure(start + along * t, half).distance; };
-  const Points points = PointsAlong(along.length2() > SIMD_EPSILON, at);
-  Contacts contacts;
-  for (int i = 0; i < points.count; ++i) {
-    const Probe probe = Measure(start + along * points.at[i], half);
-    contacts.points[contacts.count++] = {boxPose(probe.onBox), boxPose.getBasis() * probe.normal,
-                                         probe.distance - radius};
-  }
-  return contacts;
+  return ContactsAlong(CoreIn(capsule, capsulePose, boxPose), capsule.getRadius(), boxPose,
+                       [&](const btVector3& p) { return Measure(p, half); });
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <LinearMath/btTransform.h>
 
-#include <array>
-
 #include "engine/physics/SegmentContactAlgorithm.h"
 
 class btBoxShape;
@@ -25,18 +23,7 @@ class CapsuleBoxAlgorithm : public SegmentContactAlgorithm {
                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                         btManifoldResult* result) override;
 
-  // One contact between the capsule's surface and the box's, in world space.
-  struct Contact {
-    btVector3 onBox;
-    btVector3 normal;   // out of the box, toward the capsule
-    btScalar distance;  // between the surfaces; negative where they overlap
-  };
-  // The deepest point of the capsule's segment, then its two ends where they lie apart from it:
-  // up to three contacts, the first always present.
-  struct Contacts {
-    std::array<Contact, 3> points;
-    int count = 0;
-  };
+  // The deepest point first, always present; `onSurface` is on the box.
   static Contacts Collide(const btCapsuleShape& capsule, const btTransform& capsulePose,
                           const btBoxShape& box, const btTransform& boxPose);
 

@@ -32,12 +32,6 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
   return a + ab * (vb * scale) + ac * (vc * scale);
 }
 
-struct Probe {
-  btScalar distance;
-  btVector3 onTriangle;
-  btVector3 normal;
-};
-
 // The signed distance at p to the ground under the triangle (the triangle with the space below
 // it, `up` pointing out): above or under the face, straight out through it; above an edge or a
 // corner, out from that; below the ground beside the face, out sideways.
@@ -46,7 +40,7 @@ struct Ground {
   btVector3 up;
   btScalar margin;
 
-  Probe Measure(const btVector3& p) const {
+  SegmentContactAlgorithm::Probe Measure(const btVector3& p) const {
     const btVector3& a = corners[0];
     const btScalar height = up.dot(p - a);
     const btVector3 inPlane = p - up * height;
@@ -79,42 +73,22 @@ void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* 
   if (!Begin(*result)) return;
   const auto [capsule, triangle] = Sides(body0, body1);
   const auto& shape = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
-  const Contacts contacts =
-      Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
-              capsule->getWorldTransform(), shape.m_vertices1, shape.getMargin(),
-              triangle->getWorldTransform());
-  for (int i = 0; i < contacts.count; ++i) {
-    const Contact& c = contacts.points[i];
-    result->addContactPoint(c.normal, c.onTriangle, c.distance);
-  }
-  End(*result);
+  Report(*result, Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
+                          capsule->getWorldTransform(), shape.m_vertices1, shape.getMargin(),
+                          triangle->getWorldTransform()));
 }
 
 CapsuleTriangleAlgorithm::Contacts CapsuleTriangleAlgorithm::Collide(
     const btCapsuleShape& capsule, const btTransform& capsulePose, const btVector3 (&corners)[3],
     btScalar margin, const btTransform& trianglePose) {
-  Contacts contacts;
   btVector3 up = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-  if (up.length2() < SIMD_EPSILON * SIMD_EPSILON) return contacts;  // no face to stand on
+  if (up.length2() < SIMD_EPSILON * SIMD_EPSILON) return {};  // no face to stand on
   up.normalize();
-  const btScalar radius = capsule.getRadius();
-  btVector3 tip(0, 0, 0);
-  tip[capsule.getUpAxis()] = capsule.getHalfHeight();
-  // The capsule's core segment in the triangle's space.
-  const btTransform toTriangle = trianglePose.inverseTimes(capsulePose);
-  const btVector3 start = toTriangle(-tip);
-  const btVector3 along = toTriangle(tip) - start;
-  if (up.dot(start + along * 0.5f - corners[0]) < 0) up = -up;
+  const Segment core = CoreIn(capsule, capsulePose, trianglePose);
+  if (up.dot(core.At(0.5f) - corners[0]) < 0) up = -up;
   const Ground ground{corners, up, margin};
-  const auto at = [&](btScalar t) { return ground.Measure(start + along * t).distance; };
-  const Points points = PointsAlong(along.length2() > SIMD_EPSILON, at);
-  for (int i = 0; i < points.count; ++i) {
-    const Probe probe = ground.Measure(start + along * points.at[i]);
-    contacts.points[contacts.count++] = {trianglePose(probe.onTriangle),
-                                         trianglePose.getBasis() * probe.normal,
-                                         probe.distance - radius};
-  }
-  return contacts;
+  return ContactsAlong(core, capsule.getRadius(), trianglePose,
+                       [&](const btVector3& p) { return ground.Measure(p); });
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <LinearMath/btTransform.h>
 
-#include <array>
-
 #include "engine/physics/SegmentContactAlgorithm.h"
 
 class btCapsuleShape;
@@ -26,19 +24,9 @@ class CapsuleTriangleAlgorithm : public SegmentContactAlgorithm {
                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
                         btManifoldResult* result) override;
 
-  // One contact between the capsule's surface and the triangle, in world space.
-  struct Contact {
-    btVector3 onTriangle;
-    btVector3 normal;   // away from the ground, toward the capsule
-    btScalar distance;  // between the surfaces; negative where they overlap
-  };
-  // The deepest point of the capsule's segment, then its two ends where they lie apart from it:
-  // up to three contacts, none only for a triangle without a face.
-  struct Contacts {
-    std::array<Contact, 3> points;
-    int count = 0;
-  };
-  // `corners` in the triangle's own space, placed by `trianglePose`; `margin` rounds it.
+  // The deepest point first, none only for a triangle without a face; `onSurface` is on the
+  // triangle, and `normal` points away from the ground under it. `corners` are in the
+  // triangle's own space, placed by `trianglePose`; `margin` rounds it.
   static Contacts Collide(const btCapsuleShape& capsule, const btTransform& capsulePose,
                           const btVector3 (&corners)[3], btScalar margin,
                           const btTransform& trianglePose);

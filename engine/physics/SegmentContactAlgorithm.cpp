@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
@@ -40,8 +41,22 @@ bool SegmentContactAlgorithm::Begin(btManifoldResult& result) {
   return true;
 }
 
-void SegmentContactAlgorithm::End(btManifoldResult& result) {
+void SegmentContactAlgorithm::Report(btManifoldResult& result, const Contacts& contacts) {
+  for (int i = 0; i < contacts.count; ++i) {
+    const Contact& c = contacts.points[i];
+    result.addContactPoint(c.normal, c.onSurface, c.distance);
+  }
   if (_ownManifold) result.refreshContactPoints();
+}
+
+SegmentContactAlgorithm::Segment SegmentContactAlgorithm::CoreIn(const btCapsuleShape& capsule,
+                                                                 const btTransform& capsulePose,
+                                                                 const btTransform& pose) {
+  btVector3 tip(0, 0, 0);
+  tip[capsule.getUpAxis()] = capsule.getHalfHeight();
+  const btTransform toOther = pose.inverseTimes(capsulePose);
+  const btVector3 start = toOther(-tip);
+  return {start, toOther(tip) - start};
 }
 
 }  // namespace engine

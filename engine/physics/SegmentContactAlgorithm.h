@@ -4,11 +4,13 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <LinearMath/btTransform.h>
 
 #include <array>
 #include <new>
 #include <utility>
 
+class btCapsuleShape;
 class btPersistentManifold;
 
 namespace engine {
@@ -27,6 +29,26 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
   }
   void getAllContactManifolds(btManifoldArray& manifolds) override;
 
+  // One contact between the capsule's surface and the other shape's, in world space.
+  struct Contact {
+    btVector3 onSurface;  // on the other shape
+    btVector3 normal;     // out of the other shape, toward the capsule
+    btScalar distance;    // between the surfaces; negative where they overlap
+  };
+  // The deepest point of the capsule's segment, then its two ends where they lie apart from it.
+  struct Contacts {
+    std::array<Contact, 3> points;
+    int count = 0;
+  };
+
+  // The other shape's signed distance at a point of its own space: the nearest point of its
+  // surface and the way out of it there.
+  struct Probe {
+    btScalar distance;
+    btVector3 onSurface;
+    btVector3 normal;
+  };
+
   // Makes an `Algorithm` with the capsule first, whichever way the pair comes.
   template <class Algorithm>
   struct CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -41,15 +63,19 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
   };
 
  protected:
-  // Where along the segment (0 to 1) contacts go: the deepest point first, then each end that
-  // lies apart from it. `distance(t)` is the other shape's distance from the segment's point at
-  // t, convex along it.
-  struct Points {
-    std::array<btScalar, 3> at{};
-    int count = 0;
+  // The capsule's core segment in the other shape's space (placed by `pose`): from `start`,
+  // `along` to its other end.
+  struct Segment {
+    btVector3 start, along;
+    btVector3 At(btScalar t) const { return start + along * t; }
   };
-  template <class Distance>
-  static Points PointsAlong(bool hasLength, Distance&& distance);
+  static Segment CoreIn(const btCapsuleShape& capsule, const btTransform& capsulePose,
+                        const btTransform& pose);
+  // The contacts of a capsule of `radius` round `core`, where `measure(point)` gives the
+  // other shape's Probe, convex along the segment.
+  template <class Measure>
+  static Contacts ContactsAlong(const Segment& core, btScalar radius, const btTransform& pose,
+                                Measure&& measure);
 
   SegmentContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                           const btCollisionObjectWrapper* capsule,
@@ -60,10 +86,21 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
       const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
   // Points the result at the manifold; false when there is none to fill.
   bool Begin(btManifoldResult& result);
-  // Lets the manifold drop points that no longer touch, when it is the algorithm's own.
-  void End(btManifoldResult& result);
+  // Adds the contacts, then lets the manifold drop points that no longer touch when it is the
+  // algorithm's own.
+  void Report(btManifoldResult& result, const Contacts& contacts);
 
  private:
+  // Where along the segment (0 to 1) contacts go: the deepest point first, then each end that
+  // lies apart from it. `distance(t)` is the other shape's distance from the segment's point at
+  // t, convex along it.
+  struct Points {
+    std::array<btScalar, 3> at{};
+    int count = 0;
+  };
+  template <class Distance>
+  static Points PointsAlong(bool hasLength, Distance&& distance);
+
   btPersistentManifold* _manifold = nullptr;
   bool _ownManifold = false;
 };
@@ -115,6 +152,22 @@ SegmentContactAlgorithm::Points SegmentContactAlgorithm::PointsAlong(bool hasLen
     if (deepest < 1 - kApart) points.at[points.count++] = 1;
   }
   return points;
+}
+
+template <class Measure>
+SegmentContactAlgorithm::Contacts SegmentContactAlgorithm::ContactsAlong(const Segment& core,
+                                                                         btScalar radius,
+                                                                         const btTransform& pose,
+                                                                         Measure&& measure) {
+  const Points points = PointsAlong(core.along.length2() > SIMD_EPSILON,
+                                    [&](btScalar t) { return measure(core.At(t)).distance; });
+  Contacts contacts;
+  for (int i = 0; i < points.count; ++i) {
+    const Probe probe = measure(core.At(points.at[i]));
+    contacts.points[contacts.count++] = {pose(probe.onSurface), pose.getBasis() * probe.normal,
+                                         probe.distance - radius};
+  }
+  return contacts;
 }
 
 }  // namespace engine

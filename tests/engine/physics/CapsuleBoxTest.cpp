@@ -46,11 +46,11 @@ TEST(CapsuleBox, DeepestContactAgreesWithTheGeneralSearch) {
     }
     if (expected.m_distance > 0.01f) {
       EXPECT_GT(deepest.normal.dot(expected.m_normalOnBInWorld), 0.99f) << "case " << i;
-      EXPECT_LT((deepest.onBox - expected.m_pointInWorld).length(), 0.01f) << "case " << i;
+      EXPECT_LT((deepest.onSurface - expected.m_pointInWorld).length(), 0.01f) << "case " << i;
     }
     // Every contact's point lies on the box's surface, its normal is a unit vector.
     for (int k = 0; k < contacts.count; ++k) {
-      const btVector3 local = boxPose.invXform(contacts.points[k].onBox);
+      const btVector3 local = boxPose.invXform(contacts.points[k].onSurface);
       const btVector3 half = box.getHalfExtentsWithMargin();
       const float out = std::max({std::fabs(local.x()) - half.x(), std::fabs(local.y()) - half.y(),
                                   std::fabs(local.z()) - half.z()});
@@ -76,8 +76,8 @@ TEST(CapsuleBox, LyingCapsuleTouchesAtBothEnds) {
   ASSERT_EQ(flat.count, 2);
   for (int k = 0; k < 2; ++k) {
     EXPECT_NEAR(flat.points[k].normal.y(), 1, 1e-5f);
-    EXPECT_NEAR(flat.points[k].onBox.y(), 0, 1e-5f);
-    EXPECT_NEAR(std::fabs(flat.points[k].onBox.x()), 0.2f, 0.01f) << "at an end";
+    EXPECT_NEAR(flat.points[k].onSurface.y(), 0, 1e-5f);
+    EXPECT_NEAR(std::fabs(flat.points[k].onSurface.x()), 0.2f, 0.01f) << "at an end";
     EXPECT_NEAR(flat.points[k].distance, -0.01f, 0.005f);
   }
   EXPECT_LT(flat.points[0].distance, flat.points[1].distance) << "the deepest first";

@@ -49,7 +49,7 @@ TEST(CapsuleTriangle, DeepestContactAgreesWithTheGeneralSearch) {
       ++compared;
       EXPECT_NEAR(deepest.distance, expected.m_distance, 2e-3f) << "case " << i;
       EXPECT_GT(deepest.normal.dot(expected.m_normalOnBInWorld), 0.99f) << "case " << i;
-      EXPECT_LT((deepest.onTriangle - expected.m_pointInWorld).length(), 0.01f) << "case " << i;
+      EXPECT_LT((deepest.onSurface - expected.m_pointInWorld).length(), 0.01f) << "case " << i;
     } else if (expected.m_distance < -0.01f && low < 0) {
       ++sunk;
       EXPECT_LT(deepest.distance, 0) << "case " << i;
@@ -73,8 +73,8 @@ TEST(CapsuleTriangle, LyingCapsuleTouchesAtBothEndsAndSunkEndsComeUp) {
   ASSERT_EQ(flat.count, 2);
   for (int k = 0; k < 2; ++k) {
     EXPECT_NEAR(flat.points[k].normal.y(), 1, 1e-5f);
-    EXPECT_NEAR(flat.points[k].onTriangle.y(), 0, 1e-5f);
-    EXPECT_NEAR(std::fabs(flat.points[k].onTriangle.x()), 0.2f, 0.01f) << "at an end";
+    EXPECT_NEAR(flat.points[k].onSurface.y(), 0, 1e-5f);
+    EXPECT_NEAR(std::fabs(flat.points[k].onSurface.x()), 0.2f, 0.01f) << "at an end";
     EXPECT_NEAR(flat.points[k].distance, -0.01f, 0.005f);
   }
   EXPECT_LT(flat.points[0].distance, flat.points[1].distance) << "the deepest first";
