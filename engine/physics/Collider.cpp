@@ -24,7 +24,7 @@ void Collider::ShapeChanged() {
   _needsBuild = true;
   _shapeStale = true;
   _broken = false;
-  if (_physics) _physics->Invalidate();
+  if (_physics) _physics->Invalidate(*this);
 }
 
 void Collider::OnEnable() {

@@ -99,6 +99,7 @@ class Collider : public Behaviour {
   // A body joined or left above this collider: which body it belongs to must be found again.
   bool _recheckBody = false;
   bool _broken = false;  // the shape could not be made
+  bool _queued = false;  // on the physics' list for the next rebuild
 };
 
 }  // namespace engine

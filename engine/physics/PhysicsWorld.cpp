@@ -865,12 +865,14 @@ PhysicsWorld::~PhysicsWorld() {
     c->_object.reset();
     c->_physics = nullptr;
     c->_registered = false;
+    c->_queued = false;
   }
   for (Rigidbody* b : _bodies) {
     if (b->_inWorld) _dynamics->removeRigidBody(b->_bullet.get());
     b->_bullet.reset();
     b->_compound.reset();
     b->_physics = nullptr;
+    b->_queued = false;
     b->_host = nullptr;
     b->_riders.clear();
     b->_parts.clear();
@@ -883,7 +885,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
   _gravity = gravity;
   _dynamics->setGravity(ToBt(gravity));
   for (Rigidbody* b : _bodies)
-    b->_needsBuild = true;
+    Queue(*b)._needsBuild = true;
   _structureDirty = true;
 }
 
@@ -896,13 +898,14 @@ void PhysicsWorld::Add(Collider& collider) {
   collider._needsBuild = true;
   if (collider._id == 0) collider._id = _nextColliderId++;
   Enlist(_colliders, collider);
-  _structureDirty = true;
+  Queue(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
   if (!collider._registered) return;
   EndContacts(collider);
   DetachCollider(collider);
+  Dequeue(collider);
   collider._registered = false;
   collider._physics = nullptr;
   Delist(_colliders, collider);
@@ -932,11 +935,12 @@ void PhysicsWorld::Add(Rigidbody& body) {
       body.BulletPose(body.transform().position(), body.transform().rotation()));
   body._needsBuild = true;
   Enlist(_bodies, body);
+  Queue(body);
   // Only the colliders under the new body can change hands; the rest keep theirs.
   _subtree.clear();
   body.gameObject().GetComponentsInChildren(_subtree, true);
   for (Collider* c : _subtree)
-    if (c->_physics == this) c->_recheckBody = true;
+    if (c->_physics == this) Queue(*c)._recheckBody = true;
   RecheckHostsFrom(body);
   // A rig's root may come to carry every body and collider under it; the room is made now, as
   // the rig is made, rather than in a later frame.
@@ -966,11 +970,41 @@ void PhysicsWorld::Delist(std::vector<T*>& list, T& item) {
   list.pop_back();
 }
 
+Collider& PhysicsWorld::Queue(Collider& collider) {
+  if (!collider._queued && collider._registered && collider._physics == this) {
+    collider._queued = true;
+    _queuedColliders.push_back(&collider);
+  }
+  _structureDirty = true;
+  return collider;
+}
+
+Rigidbody& PhysicsWorld::Queue(Rigidbody& body) {
+  if (!body._queued && body._physics == this) {
+    body._queued = true;
+    _queuedBodies.push_back(&body);
+  }
+  _structureDirty = true;
+  return body;
+}
+
+void PhysicsWorld::Dequeue(Collider& collider) {
+  if (!collider._queued) return;
+  collider._queued = false;
+  std::erase(_queuedColliders, &collider);
+}
+
+void PhysicsWorld::Dequeue(Rigidbody& body) {
+  if (!body._queued) return;
+  body._queued = false;
+  std::erase(_queuedBodies, &body);
+}
+
 void PhysicsWorld::RecheckHostsFrom(Rigidbody& body) {
   _subtreeBodies.clear();
   body.gameObject().GetComponentsInChildren(_subtreeBodies, true);
   for (Rigidbody* b : _subtreeBodies)
-    if (b->_physics == this) b->_recheckHost = true;
+    if (b->_physics == this) Queue(*b)._recheckHost = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -990,7 +1024,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   // What it carried stands on its own until a carrier is found again.
   for (Rigidbody* rider : body._riders) {
     rider->_host = nullptr;
-    rider->_needsBuild = true;
+    Queue(*rider)._needsBuild = true;
     rider->_recheckHost = true;
   }
   body._riders.clear();
@@ -1001,12 +1035,12 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   while (!body._triggers.empty()) {
     Collider& trigger = *body._triggers.front();
     DetachCollider(trigger);
-    trigger._needsBuild = true;
+    Queue(trigger)._needsBuild = true;
   }
   for (Collider* c : body._children) {
     c->_body = nullptr;
     c->_childIndex = -1;
-    c->_needsBuild = true;
+    Queue(*c)._needsBuild = true;
   }
   body._children.clear();
   body._parts.clear();
@@ -1014,6 +1048,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   RemoveChildShapes(*body._compound);
   body._bullet->setCollisionShape(body._empty.get());
   body._spare = std::move(body._bullet);
+  Dequeue(body);
   body._physics = nullptr;
   Delist(_bodies, body);
   _structureDirty = true;
@@ -1062,7 +1097,7 @@ void PhysicsWorld::Rehost(Rigidbody& body, Rigidbody* host) {
   if (body._host) std::erase(body._host->_riders, &body);
   body._host = host;
   if (!host) {
-    body._needsBuild = true;
+    Queue(body)._needsBuild = true;
     return;
   }
   host->_riders.push_back(&body);
@@ -1083,7 +1118,7 @@ void PhysicsWorld::TakeOut(Rigidbody& body) {
     _dynamics->removeRigidBody(body._bullet.get());
     body._inWorld = false;
   }
-  body._needsBuild = true;
+  Queue(body)._needsBuild = true;
   // A joint must not hold a body that is out of the world, even if it is not built again.
   if (body._jointed) _jointsDirty = true;
   _structureDirty = true;
@@ -1138,19 +1173,28 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::Rebuild() {
   _structureDirty = false;
   bool built = false;
+  // Only what was queued is looked at, in the order of the lists, as a walk over every body and
+  // collider would meet it. Each pass may queue more for the passes after it.
+  const auto inListOrder = [](auto& queue) {
+    std::sort(queue.begin(), queue.end(),
+              [](const auto* a, const auto* b) { return a->_listed < b->_listed; });
+  };
+  inListOrder(_queuedBodies);
   // A body turning dynamic or kinematic changes who carries the bodies under it.
-  for (Rigidbody* b : _bodies)
-    if (b->_kinematicChanged) {
+  for (std::size_t i = 0; i < _queuedBodies.size(); ++i)
+    if (Rigidbody* b = _queuedBodies[i]; b->_kinematicChanged) {
       b->_kinematicChanged = false;
       RecheckHostsFrom(*b);
     }
-  for (Rigidbody* b : _bodies)
-    if (b->_recheckHost) {
+  inListOrder(_queuedBodies);
+  for (std::size_t i = 0; i < _queuedBodies.size(); ++i)
+    if (Rigidbody* b = _queuedBodies[i]; b->_recheckHost) {
       b->_recheckHost = false;
       if (Rigidbody* host = HostFor(*b); host != b->_host) Rehost(*b, host);
     }
-  for (Collider* c : _colliders) {
-    // A pooled bullet coming or going must not cost a walk up every collider of the map.
+  inListOrder(_queuedColliders);
+  for (std::size_t i = 0; i < _queuedColliders.size(); ++i) {
+    Collider* c = _queuedColliders[i];
     if (!c->_needsBuild && !c->_recheckBody) continue;
     c->_recheckBody = false;
     Rigidbody* wanted = FindBodyFor(*c);
@@ -1159,15 +1203,26 @@ void PhysicsWorld::Rebuild() {
     BuildCollider(*c);
     built = true;
   }
+  inListOrder(_queuedBodies);
   bool jointedBuilt = false;
-  for (Rigidbody* b : _bodies)
-    if (b->_needsBuild) {
+  for (std::size_t i = 0; i < _queuedBodies.size(); ++i)
+    if (Rigidbody* b = _queuedBodies[i]; b->_needsBuild) {
       b->_needsBuild = false;
       if (b->_host) continue;  // its colliders are built into its carrier
       BuildBody(*b);
       built = true;
       jointedBuilt = jointedBuilt || b->_jointed;
     }
+  // Whatever a pass raised for an earlier one waits for the next rebuild.
+  std::erase_if(_queuedColliders, [](Collider* c) {
+    c->_queued = c->_needsBuild || c->_recheckBody;
+    return !c->_queued;
+  });
+  std::erase_if(_queuedBodies, [](Rigidbody* b) {
+    b->_queued = b->_needsBuild || b->_recheckHost || b->_kinematicChanged;
+    return !b->_queued;
+  });
+  _structureDirty = _structureDirty || !_queuedColliders.empty() || !_queuedBodies.empty();
   if (built)
     for (const PairKey& key : _ignored) {
       Collider *a = nullptr, *b = nullptr;
@@ -1232,7 +1287,7 @@ void PhysicsWorld::BuildCollider(Collider& collider) {
   collider._body = body;
   if (body && !collider._isTrigger) {
     body->_children.push_back(&collider);
-    Carrier(*body)._needsBuild = true;
+    Queue(Carrier(*body))._needsBuild = true;
     return;
   }
   auto object = std::make_unique<btCollisionObject>();
@@ -1436,7 +1491,7 @@ void PhysicsWorld::SyncTransforms(bool stepping) {
     Collider& c = *watch.collider;
     const Transform& t = *watch.transform;
     if (!(t.lossyScale() == c._shapeScale)) {
-      c._needsBuild = true;
+      Queue(c)._needsBuild = true;
       _structureDirty = true;
       continue;
     }
@@ -1517,7 +1572,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
   if (std::abs(deltaTime - _lastStep) > 1e-6f) {
     _lastStep = deltaTime;
     for (Rigidbody* b : _bodies)
-      b->_needsBuild = true;  // damping depends on the step
+      Queue(*b)._needsBuild = true;  // damping depends on the step
     _structureDirty = true;
   }
   if (_structureDirty) Rebuild();

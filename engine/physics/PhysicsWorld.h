@@ -109,6 +109,9 @@ class PhysicsWorld : public Subsystem {
   void Add(CharacterJoint& joint);
   void Remove(CharacterJoint& joint);
   // The collider's shape or the body's setup must be made again before the next use.
+  void Invalidate(Collider& collider) { Queue(collider); }
+  void Invalidate(Rigidbody& body) { Queue(body); }
+  // A joint changed: every joint looks again before the next use.
   void Invalidate() { _structureDirty = true; }
   // Brings Bullet up to date with components and transforms (queries do it themselves).
   void Sync();
@@ -167,6 +170,13 @@ class PhysicsWorld : public Subsystem {
   // The body whose Bullet object carries `body`'s colliders, or null for its own.
   Rigidbody* HostFor(const Rigidbody& body) const;
   void Rehost(Rigidbody& body, Rigidbody* host);
+  // Puts the collider or body on the list the next rebuild looks at, once, if it is registered
+  // here; returns it for the flag to be raised.
+  Collider& Queue(Collider& collider);
+  Rigidbody& Queue(Rigidbody& body);
+  // Takes it off that list as it leaves.
+  void Dequeue(Collider& collider);
+  void Dequeue(Rigidbody& body);
   // Marks `body` and every body under it to have their carrier found again.
   void RecheckHostsFrom(Rigidbody& body);
   // The body whose Bullet object holds `body`'s colliders: its carrier, or itself.
@@ -225,6 +235,10 @@ class PhysicsWorld : public Subsystem {
   std::vector<Collider*> _subtree;                   // scratch of Add(Rigidbody)
   std::vector<Rigidbody*> _subtreeBodies;            // the same for bodies
   std::vector<Rigidbody*> _bodies;                   // registered, as the colliders are
+  // What has a flag for the next rebuild raised: a soldier coming or going must not cost a walk
+  // over every body and collider of the battle.
+  std::vector<Collider*> _queuedColliders;
+  std::vector<Rigidbody*> _queuedBodies;
   struct Write {
     int depth;  // how many transforms are above the body's
     Rigidbody* body;

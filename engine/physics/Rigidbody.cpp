@@ -30,7 +30,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::ApplySettings() {
   _needsBuild = true;
-  if (_physics) _physics->Invalidate();
+  if (_physics) _physics->Invalidate(*this);
 }
 
 bool Rigidbody::ReadyForPush() {

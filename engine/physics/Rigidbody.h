@@ -129,6 +129,7 @@ class Rigidbody : public Behaviour {
   bool _recheckHost = true;        // which body carries it must be found again
   bool _kinematicChanged = false;  // and so must the bodies' under it
   bool _jointed = false;           // a joint has looked at it: its rebuilds concern joints
+  bool _queued = false;            // on the physics' list for the next rebuild
 };
 
 }  // namespace engine
