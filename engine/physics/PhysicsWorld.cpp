@@ -405,21 +405,27 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
   struct MoverPair {
     const btCollisionObject* mover;
     btCollisionObject* other;
+    std::size_t dispatched;  // its place in the dispatch, which the pair cache's order fixes
     // Sorted by mover, so that a mover's pairs lie together.
     static bool ByMover(const MoverPair& x, const MoverPair& y) { return x.mover < y.mover; }
+    // A mover's pairs keep the order of the dispatch: where objects lie in memory must not
+    // decide which of two surfaces at the same distance a fast body meets first.
+    static bool InDispatchOrder(const MoverPair& x, const MoverPair& y) {
+      return x.mover != y.mover ? x.mover < y.mover : x.dispatched < y.dispatched;
+    }
   };
 
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override {
     _moverPairs.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-    std::sort(_moverPairs.begin(), _moverPairs.end(), &MoverPair::ByMover);
+    std::sort(_moverPairs.begin(), _moverPairs.end(), &MoverPair::InDispatchOrder);
   }
 
   // The objects paired with `mover` at this step's dispatch.
   std::pair<const MoverPair*, const MoverPair*> PairsOf(const btCollisionObject& mover) const {
     const auto range = std::equal_range(_moverPairs.begin(), _moverPairs.end(),
-                                        MoverPair{&mover, nullptr}, &MoverPair::ByMover);
+                                        MoverPair{&mover, nullptr, 0}, &MoverPair::ByMover);
     return {std::to_address(range.first), std::to_address(range.second)};
   }
 
@@ -493,8 +499,8 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
       return !object.isStaticOrKinematicObject() && object.isActive() &&
              object.getCcdSquareMotionThreshold() > 0;
     };
-    if (mayRush(*objectA)) _moverPairs.push_back({objectA, objectB});
-    if (mayRush(*objectB)) _moverPairs.push_back({objectB, objectA});
+    if (mayRush(*objectA)) _moverPairs.push_back({objectA, objectB, _moverPairs.size()});
+    if (mayRush(*objectB)) _moverPairs.push_back({objectB, objectA, _moverPairs.size()});
   }
 
   btManifoldArray _manifolds;
