@@ -33,20 +33,16 @@ SegmentContactAlgorithm::Probe Measure(const btVector3& p, const btVector3& half
 
 }  // namespace
 
-CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                         const btCollisionObjectWrapper* capsule,
-                                         const btCollisionObjectWrapper* box)
-    : SegmentContactAlgorithm(info, capsule, box) {}
-
 void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                            const btCollisionObjectWrapper* body1,
                                            const btDispatcherInfo&, btManifoldResult* result) {
-  if (!Begin(*result)) return;
-  const auto [capsule, box] = Sides(body0, body1);
-  Report(*result, Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
-                          capsule->getWorldTransform(),
-                          static_cast<const btBoxShape&>(*box->getCollisionShape()),
-                          box->getWorldTransform()));
+  Process(body0, body1, *result,
+          [](const btCollisionObjectWrapper& capsule, const btCollisionObjectWrapper& box) {
+            return Collide(static_cast<const btCapsuleShape&>(*capsule.getCollisionShape()),
+                           capsule.getWorldTransform(),
+                           static_cast<const btBoxShape&>(*box.getCollisionShape()),
+                           box.getWorldTransform());
+          });
 }
 
 CapsuleBoxAlgorithm::Contacts CapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule,

@@ -16,8 +16,7 @@ namespace engine {
 // a busy battle's frame.
 class CapsuleBoxAlgorithm : public SegmentContactAlgorithm {
  public:
-  CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                      const btCollisionObjectWrapper* capsule, const btCollisionObjectWrapper* box);
+  using SegmentContactAlgorithm::SegmentContactAlgorithm;
 
   void processCollision(const btCollisionObjectWrapper* body0,
                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,

@@ -62,20 +62,16 @@ struct Ground {
 
 }  // namespace
 
-CapsuleTriangleAlgorithm::CapsuleTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* capsule,
-                                                   const btCollisionObjectWrapper* triangle)
-    : SegmentContactAlgorithm(info, capsule, triangle) {}
-
 void CapsuleTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                 const btCollisionObjectWrapper* body1,
                                                 const btDispatcherInfo&, btManifoldResult* result) {
-  if (!Begin(*result)) return;
-  const auto [capsule, triangle] = Sides(body0, body1);
-  const auto& shape = static_cast<const btTriangleShape&>(*triangle->getCollisionShape());
-  Report(*result, Collide(static_cast<const btCapsuleShape&>(*capsule->getCollisionShape()),
-                          capsule->getWorldTransform(), shape.m_vertices1, shape.getMargin(),
-                          triangle->getWorldTransform()));
+  Process(body0, body1, *result,
+          [](const btCollisionObjectWrapper& capsule, const btCollisionObjectWrapper& triangle) {
+            const auto& shape = static_cast<const btTriangleShape&>(*triangle.getCollisionShape());
+            return Collide(static_cast<const btCapsuleShape&>(*capsule.getCollisionShape()),
+                           capsule.getWorldTransform(), shape.m_vertices1, shape.getMargin(),
+                           triangle.getWorldTransform());
+          });
 }
 
 CapsuleTriangleAlgorithm::Contacts CapsuleTriangleAlgorithm::Collide(

@@ -16,9 +16,7 @@ namespace engine {
 // search, run for each triangle under each limb; this test costs about half as much.
 class CapsuleTriangleAlgorithm : public SegmentContactAlgorithm {
  public:
-  CapsuleTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                           const btCollisionObjectWrapper* capsule,
-                           const btCollisionObjectWrapper* triangle);
+  using SegmentContactAlgorithm::SegmentContactAlgorithm;
 
   void processCollision(const btCollisionObjectWrapper* body0,
                         const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,

@@ -21,6 +21,10 @@ namespace engine {
 // shared by all of its triangles), otherwise the algorithm's own.
 class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
  public:
+  // The pair comes capsule first; the algorithms inherit this constructor.
+  SegmentContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                          const btCollisionObjectWrapper* capsule,
+                          const btCollisionObjectWrapper* other);
   ~SegmentContactAlgorithm() override;
 
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
@@ -77,10 +81,17 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
   static Contacts ContactsAlong(const Segment& core, btScalar radius, const btTransform& pose,
                                 Measure&& measure);
 
-  SegmentContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
-                          const btCollisionObjectWrapper* capsule,
-                          const btCollisionObjectWrapper* other);
+  // Fills the result's manifold with the contacts `collide(capsule, other)` finds, the capsule's
+  // wrapper first whichever way Bullet passes the pair.
+  template <class Collide>
+  void Process(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+               btManifoldResult& result, Collide&& collide) {
+    if (!Begin(result)) return;
+    const auto [capsule, other] = Sides(body0, body1);
+    Report(result, collide(*capsule, *other));
+  }
 
+ private:
   // The capsule's wrapper and the other's, whichever way Bullet passes them.
   static std::pair<const btCollisionObjectWrapper*, const btCollisionObjectWrapper*> Sides(
       const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
@@ -90,7 +101,6 @@ class SegmentContactAlgorithm : public btActivatingCollisionAlgorithm {
   // algorithm's own.
   void Report(btManifoldResult& result, const Contacts& contacts);
 
- private:
   // Where along the segment (0 to 1) contacts go: the deepest point first, then each end that
   // lies apart from it. `distance(t)` is the other shape's distance from the segment's point at
   // t, convex along it.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "GeneralSearch.h"
+#include "CapsuleChecks.h"
 #include "PhysicsScene.h"
 #include "engine/physics/CapsuleBoxAlgorithm.h"
 
@@ -72,15 +72,7 @@ TEST(CapsuleBox, LyingCapsuleTouchesAtBothEnds) {
   // Along x, resting 1 cm into the ground, a little tilted so one end is deeper.
   const btTransform lying(btQuaternion(btVector3(0, 0, 1), SIMD_HALF_PI + 0.02f),
                           btVector3(0, 0.09f, 0));
-  const auto flat = CapsuleBoxAlgorithm::Collide(capsule, lying, ground, groundPose);
-  ASSERT_EQ(flat.count, 2);
-  for (int k = 0; k < 2; ++k) {
-    EXPECT_NEAR(flat.points[k].normal.y(), 1, 1e-5f);
-    EXPECT_NEAR(flat.points[k].onSurface.y(), 0, 1e-5f);
-    EXPECT_NEAR(std::fabs(flat.points[k].onSurface.x()), 0.2f, 0.01f) << "at an end";
-    EXPECT_NEAR(flat.points[k].distance, -0.01f, 0.005f);
-  }
-  EXPECT_LT(flat.points[0].distance, flat.points[1].distance) << "the deepest first";
+  ExpectRestingOnBothEnds(CapsuleBoxAlgorithm::Collide(capsule, lying, ground, groundPose));
 
   const btTransform standing(btQuaternion::getIdentity(), btVector3(0, 0.29f, 0));
   const auto upright = CapsuleBoxAlgorithm::Collide(capsule, standing, ground, groundPose);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "GeneralSearch.h"
+#include "CapsuleChecks.h"
 #include "engine/physics/CapsuleTriangleAlgorithm.h"
 
 using engine::CapsuleTriangleAlgorithm;
@@ -69,15 +69,7 @@ TEST(CapsuleTriangle, LyingCapsuleTouchesAtBothEndsAndSunkEndsComeUp) {
   const btTransform ground = btTransform::getIdentity();
   const btTransform lying(btQuaternion(btVector3(0, 0, 1), SIMD_HALF_PI + 0.02f),
                           btVector3(0, 0.09f, 0));
-  const auto flat = CapsuleTriangleAlgorithm::Collide(capsule, lying, corners, 0, ground);
-  ASSERT_EQ(flat.count, 2);
-  for (int k = 0; k < 2; ++k) {
-    EXPECT_NEAR(flat.points[k].normal.y(), 1, 1e-5f);
-    EXPECT_NEAR(flat.points[k].onSurface.y(), 0, 1e-5f);
-    EXPECT_NEAR(std::fabs(flat.points[k].onSurface.x()), 0.2f, 0.01f) << "at an end";
-    EXPECT_NEAR(flat.points[k].distance, -0.01f, 0.005f);
-  }
-  EXPECT_LT(flat.points[0].distance, flat.points[1].distance) << "the deepest first";
+  ExpectRestingOnBothEnds(CapsuleTriangleAlgorithm::Collide(capsule, lying, corners, 0, ground));
 
   // Steeply through the ground, its lower end 0.3 below, its middle above.
   const btTransform through(btQuaternion(btVector3(0, 0, 1), 0.3f), btVector3(0, 0.05f, 0));
