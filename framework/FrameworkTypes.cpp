@@ -14,7 +14,6 @@
 #include "framework/MenuUIScreen.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SingletonRegistry.h"
-#include "framework/SpawningUIScreen.h"
 #include "framework/UIManager.h"
 #include "framework/WinUIScreen.h"
 
@@ -34,7 +33,6 @@ void RegisterFrameworkTypes(engine::World& world) {
   types.Register<UIScreen>();
   types.Register<MenuUIScreen>();
   types.Register<LoadingUIScreen>();
-  types.Register<SpawningUIScreen>();
   types.Register<GameUIScreen>();
   types.Register<WinUIScreen>();
   types.Register<LoseUIScreen>();

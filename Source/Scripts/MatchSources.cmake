@@ -6,6 +6,8 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GamePause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/SceneLoaderSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/CursorStateSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Systems/SelectWeaponSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SpawningUIScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/MatchManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Optimization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/Player.cpp

@@ -8,12 +8,16 @@
 #include "Source/Scripts/Map/SpawnCharacters.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
+#include "Source/Scripts/Systems/SelectWeaponSystem.h"
+#include "Source/Scripts/UI/SpawningUIScreen.h"
 #include "engine/scene/World.h"
 #include "framework/GameSystemTypes.h"
+#include "input/HolvaneInputs.h"
 
 void RegisterMatchTypes(engine::World& world) {
   Velmor::RegisterGameSystem<SceneLoaderSystem>(world);
   Velmor::RegisterGameSystem<CursorStateSystem>(world);
+  Velmor::RegisterGameSystem<SelectWeaponSystem>(world);
   engine::TypeRegistry& types = world.types();
   types.Register<GamePause>();
   types.Register<MatchManager>();
@@ -21,4 +25,6 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<DeadMan>();
   types.Register<DeadManCamera>();
   types.Register<SpawnCharacters>();
+  types.Register<SpawningUIScreen>();
+  types.Register<HolvaneInputs>();
 }

@@ -62,7 +62,9 @@ void InputAction::Raise(InputActionPhase phase) {
   _phase = phase;
   const InputContext context{this, phase, _value};
   triggered.Raise(context);
-  if (phase != InputActionPhase::Started) reported.Raise(context);
+  if (phase == InputActionPhase::Started) return;
+  if (phase == InputActionPhase::Canceled && pressOnly()) return;
+  reported.Raise(context);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ class InputAction {
   const std::string& mapName() const { return _mapName; }
   InputActionType type() const { return _definition->type; }
   InputValueType valueType() const { return _definition->valueType; }
+  bool pressOnly() const { return _definition->pressOnly; }
 
   Vector2 ReadVector2() const { return _value; }
   float ReadFloat() const { return _value.x; }
@@ -32,7 +33,7 @@ class InputAction {
   // Every phase (Started, Performed, Canceled), like the common engines' "Invoke Events".
   Event<const InputContext&> triggered;
   // Once per report, Performed or Canceled, like their "Send Messages": a press, a release,
-  // each change of value.
+  // each change of value. A press-only action is not heard going back to rest.
   Event<const InputContext&> reported;
 
   // Reads the bindings (and the input script's value, if it set one) and reports a change.

@@ -77,6 +77,11 @@ void ParsePath(const std::string& path, InputBinding& b, const Where& where) {
       b.kind = ControlKind::MouseDelta;
       return;
     }
+    if (control == "scroll" || control == "scrollup" || control == "scrolldown") {
+      b.kind = ControlKind::MouseScroll;
+      b.code = control == "scroll" ? 0 : control == "scrollup" ? 1 : -1;
+      return;
+    }
     b.kind = ControlKind::MouseButton;
     if (control == "left" || control == "leftbutton")
       b.code = SDL_BUTTON_LEFT;
@@ -140,6 +145,12 @@ InputActionDefinition ParseAction(const Json& j, Where& where) {
   } else {
     where.Fail("unknown type '" + typeWritten + "' (expected Button or Value)");
   }
+  const std::string reportsWritten = StringField(j, "reports", where, false);
+  const std::string reports = Lower(reportsWritten);
+  if (reports == "press")
+    action.pressOnly = true;
+  else if (!reports.empty() && reports != "both")
+    where.Fail("unknown reports '" + reportsWritten + "' (expected press or both)");
   if (j.contains("bindings") && !j["bindings"].is_array())
     where.Fail("\"bindings\" must be an array");
   for (const Json& bj : j.value("bindings", Json::array())) {

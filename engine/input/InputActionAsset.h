@@ -16,6 +16,7 @@ enum class ControlKind {
   Key,            // code: scancode
   MouseButton,    // code: SDL_BUTTON_LEFT, ...
   MouseDelta,     // pixels moved this frame, y up
+  MouseScroll,    // code: 0 either way, 1 up, -1 down; 1 on a frame the wheel turned
   GamepadButton,  // code: SDL_GameControllerButton
   GamepadAxis,    // code: SDL_GameControllerAxis, -1..1 (triggers 0..1)
   GamepadStick,   // code: 0 left, 1 right; y up, with a radial dead zone
@@ -37,6 +38,9 @@ struct InputActionDefinition {
   std::string name;
   InputActionType type = InputActionType::Button;
   InputValueType valueType = InputValueType::Button;
+  // Only the press is reported, not the release: for actions whose every report toggles
+  // something (a pause key, a weapon switch), so that one press is one toggle.
+  bool pressOnly = false;
   std::vector<InputBinding> bindings;
 };
 
@@ -52,10 +56,12 @@ struct InputActionMapDefinition {
 //     {"name": "Fire1", "type": "Button",
 //      "bindings": [{"path": "mouse/left"}, {"path": "gamepad/rightTrigger"}]}]}]}
 // Paths: keyboard/<key name> ("w", "space", "left shift"), mouse/delta, mouse/left|right|middle,
+// mouse/scroll|scrollUp|scrollDown (the wheel, as a button pressed on the frames it turns),
 // gamepad/leftStick|rightStick, gamepad/leftStickPress|rightStickPress (the clicks),
 // gamepad/<SDL axis name> ("lefttrigger"), gamepad/<SDL button name> ("a", "start", "dpup").
 // Composites: "WASD", "Arrows" or {"composite": "2DVector", "up": "w", "down": "s", "left": "a",
-// "right": "d"}. "scale" multiplies a binding's value.
+// "right": "d"}. "scale" multiplies a binding's value. An action with "reports": "press" reports
+// its presses only (its release returns it to rest unheard).
 struct InputActionAsset {
   std::vector<InputActionMapDefinition> maps;
 

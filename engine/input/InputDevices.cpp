@@ -45,6 +45,13 @@ bool InputDevices::Handle(const SDL_Event& e, int screenHeight) {
                         static_cast<float>(screenHeight - e.motion.y)};
       _lastUsed = InputDeviceKind::KeyboardMouse;
       return false;  // read at the end of the frame's events
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      const float notches = static_cast<float>(e.wheel.y);
+      _pendingScroll += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
+      _lastUsed = InputDeviceKind::KeyboardMouse;
+      return false;  // read at the end of the frame's events
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button >= _mouseButtons.size())
@@ -107,6 +114,7 @@ void InputDevices::ReleaseAll() {
   _buttons.fill(false);
   _axes.fill(0);
   _pendingDelta = _mouseDelta = Vector2::zero();
+  _pendingScroll = _scroll = 0;
 }
 
 bool InputDevices::GetKey(int scancode) const {
@@ -136,6 +144,8 @@ Vector2 InputDevices::Read(const InputBinding& b) const {
       return flag(GetMouseButton(b.code));
     case ControlKind::MouseDelta:
       return _mouseDelta;
+    case ControlKind::MouseScroll:
+      return flag(b.code == 0 ? _scroll != 0 : _scroll * static_cast<float>(b.code) > 0);
     case ControlKind::GamepadButton:
       return flag(_buttons[b.code]);
     case ControlKind::GamepadAxis:

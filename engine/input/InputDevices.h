@@ -23,11 +23,17 @@ class InputDevices {
   InputDevices& operator=(const InputDevices&) = delete;
 
   // Starts a frame's mouse movement.
-  void BeginFrame() { _pendingDelta = Vector2::zero(); }
+  void BeginFrame() {
+    _pendingDelta = Vector2::zero();
+    _pendingScroll = 0;
+  }
   // Applies a device event; returns true when a control's state changed.
   bool Handle(const SDL_Event& event, int screenHeight);
   // The frame's mouse movement becomes what mouse-delta bindings read.
-  void EndEvents() { _mouseDelta = _pendingDelta; }
+  void EndEvents() {
+    _mouseDelta = _pendingDelta;
+    _scroll = _pendingScroll;
+  }
   // Everything released (focus lost): no key stays held while the game is away.
   void ReleaseAll();
   // Closes the game controllers (before SDL's controller part shuts down).
@@ -40,6 +46,8 @@ class InputDevices {
   bool GetMouseButton(int sdlButton) const;
   Vector2 mousePosition() const { return _mousePosition; }
   Vector2 mouseDelta() const { return _mouseDelta; }
+  // Wheel notches this frame, up positive.
+  float scroll() const { return _scroll; }
   InputDeviceKind lastUsed() const { return _lastUsed; }
   std::size_t gamepadCount() const { return _gamepads.size(); }
 
@@ -59,6 +67,8 @@ class InputDevices {
   Vector2 _mousePosition;
   Vector2 _mouseDelta;
   Vector2 _pendingDelta;
+  float _scroll = 0;
+  float _pendingScroll = 0;
   std::vector<Gamepad> _gamepads;
   InputDeviceKind _lastUsed = InputDeviceKind::None;
 };

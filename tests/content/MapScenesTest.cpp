@@ -8,6 +8,7 @@
 #include "Source/Scripts/MatchTypes.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/input/InputModule.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -33,6 +34,7 @@ TEST_P(MapScenes, LoadAndConnectEveryPairOfControlPoints) {
   options.consoleLog = false;
   for (int run = 0; run < 2; ++run) {  // a first start from the shipped mesh, then the cache
     engine::World world(options);
+    engine::InstallInput(world, {.devices = false});
     engine::InstallRendering(world, {});
     engine::InstallTerrain(world);
     engine::InstallNavigation(world);

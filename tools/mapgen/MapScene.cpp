@@ -240,6 +240,15 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
                  "Concrete");
   });
 
+  // The player's input state, fed by the keyboard, mouse and pads through the action map; the
+  // touch controls keep their scheme when a pad connects.
+  Json input = Object("PlayerInput", {});
+  input["components"] = Json::array({{{"type", "PlayerInput"},
+                                      {"actions", "input/PlayerInputActions.json"},
+                                      {"neverAutoSwitchControlSchemes", true}},
+                                     {{"type", "HolvaneInputs"}}});
+  objects.push_back(input);
+
   Json bounds = Json::array(
       {Object("BottomLeft", layout.boundsBottomLeft), Object("TopRight", layout.boundsTopRight)});
   objects.push_back(Group("MapBounds", bounds));

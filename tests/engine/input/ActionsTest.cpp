@@ -43,6 +43,31 @@ TEST_F(InputTest, ReportedHearsOncePerPressAndRelease) {
   EXPECT_EQ(reports, 2);
 }
 
+TEST_F(InputTest, PressOnlyActionIsHeardOncePerPressOfAKeyOrTurnOfTheWheel) {
+  int reports = 0;
+  player->FindAction("Switch")->reported.Add([&](const engine::InputContext& c) {
+    EXPECT_TRUE(c.isPressed());
+    ++reports;
+  });
+  Key(SDL_SCANCODE_1, true);
+  Frame();
+  Key(SDL_SCANCODE_1, false);
+  Frame();
+  EXPECT_EQ(reports, 1);
+  EXPECT_FALSE(player->FindAction("Switch")->isPressed());
+
+  // The wheel reads as held on the frame it turned, either way, and as released on the next.
+  Wheel(-2);
+  Frame();
+  EXPECT_TRUE(player->FindAction("Switch")->isPressed());
+  Frame();
+  EXPECT_FALSE(player->FindAction("Switch")->isPressed());
+  Wheel(1);
+  Frame();
+  Frame();
+  EXPECT_EQ(reports, 3);
+}
+
 TEST_F(InputTest, CompositeKeysMakeANormalisedVector) {
   const float d = std::sqrt(0.5f);
   const struct {

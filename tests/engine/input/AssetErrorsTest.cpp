@@ -44,6 +44,7 @@ TEST(InputActionAssetErrors, NameTheActionAndBinding) {
       a(R"({"name": "Move", "bindings": [{"composite": "2DVector", "up": "w"}]})"),
       a(R"({"name": "Jump", "bindings": [{"path": "keyboard/space", "scale": "x"}]})"),
       a(R"({"type": "Button"})"),
+      a(R"({"name": "Esc", "reports": "release"})"),
       R"({"actions": []})",
       R"({"maps": [{"name": "P"}]})",
   };
@@ -58,8 +59,9 @@ TEST(InputActionAssetErrors, NameTheActionAndBinding) {
       {texts[7].c_str(), {"'Move'", "\"down\""}},
       {texts[8].c_str(), {"'Jump'", "scale"}},
       {texts[9].c_str(), {"\"name\""}},
-      {texts[10].c_str(), {"maps"}},
-      {texts[11].c_str(), {"'P'", "actions"}},
+      {texts[10].c_str(), {"'Esc'", "release"}},
+      {texts[11].c_str(), {"maps"}},
+      {texts[12].c_str(), {"'P'", "actions"}},
   };
   ExpectErrors(engine::InputActionAsset::Parse, cases);
 }

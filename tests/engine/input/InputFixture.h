@@ -24,7 +24,9 @@ inline constexpr const char* kTestActions = R"({"maps": [{"name": "Player", "act
   {"name": "Fire1", "type": "Button",
    "bindings": [{"path": "mouse/left"}, {"path": "gamepad/rightTrigger"}]},
   {"name": "Throttle", "type": "Value", "valueType": "Axis",
-   "bindings": [{"path": "keyboard/e"}, {"path": "keyboard/q", "scale": -1}]}
+   "bindings": [{"path": "keyboard/e"}, {"path": "keyboard/q", "scale": -1}]},
+  {"name": "Switch", "type": "Button", "reports": "press",
+   "bindings": [{"path": "keyboard/1"}, {"path": "mouse/scroll"}]}
 ]}]})";
 
 struct Report {
@@ -90,6 +92,12 @@ class InputTest : public ::testing::Test {
     e.motion.x = x;
     e.motion.y = y;
     e.motion.state = state;
+    Push(e);
+  }
+  static void Wheel(int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
     Push(e);
   }
   static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {

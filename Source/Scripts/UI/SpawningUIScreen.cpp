@@ -1,0 +1,68 @@
+#include "Source/Scripts/UI/SpawningUIScreen.h"
+
+#include "Source/Scripts/Game/MatchManager.h"
+#include "Source/Scripts/Systems/CursorStateSystem.h"
+#include "engine/scene/World.h"
+#include "framework/Bootstrap.h"
+#include "framework/GameData.h"
+#include "framework/MatchData.h"
+
+void SpawningUIScreen::Subscribe() {
+  if (engine::Button* deploy = _deploy.get())
+    deploy->onClick.Add(this, &SpawningUIScreen::OnButtonDeployClick);
+}
+
+void SpawningUIScreen::Open() {
+  UIScreen::Open();
+  Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(world());
+  bootstrap.GetSystem<CursorStateSystem>().Unlock();
+  if (_countdown) StopCoroutine(_countdown);
+  _countdown = {};
+  if (bootstrap.GameData()->MatchData->MatchStarted) {
+    _countdown = StartCoroutine(Countdown());
+  } else {
+    SetCaption(kDeployCaption);
+    if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(true);
+  }
+}
+
+void SpawningUIScreen::Close() {
+  if (_countdown) StopCoroutine(_countdown);
+  _countdown = {};
+  UIScreen::Close();
+}
+
+engine::Routine SpawningUIScreen::Countdown() {
+  if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(false);
+  for (int left = kRespawnSeconds; left > 0; --left) {
+    SetCaption("Wait for " + std::to_string(left));
+    co_await engine::WaitForSeconds{1};
+  }
+  SetCaption(kDeployCaption);
+  if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(true);
+  _countdown = {};
+}
+
+void SpawningUIScreen::SetCaption(const std::string& text) {
+  if (engine::Text* caption = _deployText.get()) caption->SetText(text);
+}
+
+void SpawningUIScreen::OnButtonDeployClick() {
+  engine::World& w = world();
+  Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(w);
+  Velmor::MatchData& match = *bootstrap.GameData()->MatchData;
+  MatchManager* manager = MatchManager::Instance(w);
+  // There is nowhere to deploy while blue holds no point; the press waits for one.
+  if (!manager || match.BlueControlPoints.empty() || !match.BlueControlPoints.front()) {
+    w.log().Info("Deploy: blue holds no control point to deploy at");
+    return;
+  }
+  manager->OnDeploy();
+  bootstrap.ChangeGameState(Velmor::GameStateID::Game);
+}
+
+void SpawningUIScreen::SetWeapons(const std::array<Velmor::WeaponInfo, 4>& weapons) {
+  _weapons = weapons;
+}
+
+void SpawningUIScreen::OnWeaponChanged() {}

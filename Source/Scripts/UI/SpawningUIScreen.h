@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/UIScreen.h"
+#include "framework/WeaponInfo.h"
+
+// The screen of the Spawning state: the loadout and the deploy button. After a death the button
+// stays locked for a countdown before the player may deploy again.
+class SpawningUIScreen : public Velmor::UIScreen {
+  FLAGFALL_REFLECT(SpawningUIScreen, Velmor::UIScreen, _deploy, _deployText)
+
+ public:
+  static constexpr int kRespawnSeconds = 5;
+  static constexpr const char* kDeployCaption = "< SPAWN >";
+  static constexpr const char* kWaitCaption = "Wait for {0}";
+
+  void Subscribe() override;
+  void Open() override;
+  void Close() override;
+
+  void OnButtonDeployClick();
+  // The loadout to show, from the weapon-selection system.
+  void SetWeapons(const std::array<Velmor::WeaponInfo, 4>& weapons);
+  void OnWeaponChanged();
+
+  const std::array<Velmor::WeaponInfo, 4>& weapons() const { return _weapons; }
+  bool deployReady() const { return !_countdown; }
+
+ private:
+  engine::Routine Countdown();
+  void SetCaption(const std::string& text);
+
+  engine::Ref<engine::Button> _deploy;
+  engine::Ref<engine::Text> _deployText;
+  std::array<Velmor::WeaponInfo, 4> _weapons;
+  engine::RoutineHandle _countdown;
+};
