@@ -9,6 +9,16 @@ struct LoadLevelSettings {
   FLAGFALL_REFLECT(LoadLevelSettings, void, assaultMode, noVehicles, victoryScore, botsCount,
                    botTeamBalance, spawnTime)
 
+  // The ranges the menu offers; a stored or asked value outside them is a bad value.
+  static constexpr int kMinVictoryScore = 10;
+  static constexpr int kMaxVictoryScore = 300;
+  static constexpr int kMinBotsCount = 0;
+  static constexpr int kMaxBotsCount = 40;  // the maps have 20 spawn spots a side
+  static constexpr float kMinBotTeamBalance = 0;
+  static constexpr float kMaxBotTeamBalance = 1;
+  static constexpr int kMinSpawnTime = 1;
+  static constexpr int kMaxSpawnTime = 30;
+
   bool assaultMode = false;
   bool noVehicles = false;
   int victoryScore = 50;
