@@ -1,18 +1,67 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "Source/Scripts/Game/Characters/Character.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
-#include "Source/Scripts/Game/MatchManager.h"
-#include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "app/CommandLine.h"
+#include "app/UiClicker.h"
+#include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
+#include "input/HolvaneInputs.h"
 
-Autoplay::Autoplay(engine::World& world, const CommandLine& options)
-    : _world(world), _options(options) {}
+using engine::Vector3;
+
+namespace {
+
+// A person looks at a screen for a moment before pressing on it.
+constexpr double kLookAtScreenSeconds = 0.5;
+// How often the path to the point is asked for again, and how near a corner counts as reached.
+constexpr double kRepathSeconds = 2;
+constexpr float kCornerReached = 1.2f;
+// Standing this far inside the zone (a share of its radius) is safely in.
+constexpr float kZoneDepth = 0.5f;
+// Barely moving for this long while walking is being stuck: jump, and look for a new path.
+constexpr double kStuckSeconds = 0.8;
+constexpr float kStuckSpeed = 0.6f;
+// Turning: a share of the heading error per physics step, at most so many degrees a step.
+constexpr float kTurnGain = 0.2f;
+constexpr float kMaxTurnPerStep = 10;
+constexpr float kSprintDistance = 18;
+
+float Yaw(const Vector3& direction) {
+  return std::atan2(direction.x, direction.z) * engine::Mathf::Rad2Deg;
+}
+
+float Normalized180(float degrees) {
+  return engine::Mathf::DeltaAngle(0, degrees);
+}
+
+Vector3 Flat(const Vector3& v) {
+  return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker)
+    : _world(world), _options(options), _clicker(clicker) {}
+
+double Autoplay::InState() const {
+  return _world.time().unscaledTime - _stateSince;
+}
 
 void Autoplay::Tick() {
   Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(_world);
@@ -25,6 +74,9 @@ void Autoplay::Tick() {
   }
   if (state != _lastState) {
     _deployedThisVisit = false;
+    _stateSince = _world.time().unscaledTime;
+    _walk = {};
+    if (HolvaneInputs* input = HolvaneInputs::Instance(_world)) input->Reset();
     _world.log().Info("Autoplay: {}", Velmor::ToString(state));
   }
   _lastState = state;
@@ -35,6 +87,9 @@ void Autoplay::Tick() {
     case Velmor::GameStateID::Spawning:
       InSpawning();
       break;
+    case Velmor::GameStateID::Game:
+      InGame();
+      break;
     case Velmor::GameStateID::Win:
     case Velmor::GameStateID::Lose:
       _finished = true;
@@ -44,32 +99,165 @@ void Autoplay::Tick() {
   }
 }
 
+// --- menu
+
+void Autoplay::SetSlider(const char* name, float value, const char* flag) {
+  engine::RectTransform* rect = _clicker.Find(name);
+  engine::Slider* slider = rect ? rect->gameObject().GetComponent<engine::Slider>() : nullptr;
+  if (!slider) throw std::runtime_error(std::string("Autoplay: the menu has no slider ") + name);
+  if (value < slider->minValue() || value > slider->maxValue())
+    _world.log().Warning(
+        "Autoplay: {} {} is outside the menu's range {} to {}; the slider takes {}", flag, value,
+        slider->minValue(), slider->maxValue(),
+        std::clamp(value, slider->minValue(), slider->maxValue()));
+  slider->SetValue(value);
+}
+
+void Autoplay::SetToggle(const char* name, bool on) {
+  engine::RectTransform* rect = _clicker.Find(name);
+  engine::Toggle* toggle = rect ? rect->gameObject().GetComponent<engine::Toggle>() : nullptr;
+  if (!toggle) throw std::runtime_error(std::string("Autoplay: the menu has no toggle ") + name);
+  // Pressed like a person would, only when it shows the other state.
+  if (toggle->isOn() != on) _clicker.Click(name);
+}
+
 void Autoplay::InMenu() {
-  if (_mapRequested) return;
-  Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(_world);
-  Velmor::LoadLevelSettings& settings = bootstrap.PlayerData()->LoadLevelSettings;
-  if (_options.bots) settings.botsCount = *_options.bots;
-  if (_options.balance) settings.botTeamBalance = *_options.balance;
-  if (_options.victoryScore) settings.victoryScore = *_options.victoryScore;
-  if (_options.spawnTime) settings.spawnTime = *_options.spawnTime;
-  if (_options.noVehicles) settings.noVehicles = true;
-  bootstrap.GameData()->MapId = _options.map;
-  bootstrap.GetSystem<SceneLoaderSystem>().LoadScene();
+  if (_mapRequested || InState() < kLookAtScreenSeconds) return;
+  const std::string button = _options.map == 2 ? "Map2Button" : "Map1Button";
+  if (!_clicker.Find(button)) return;  // the menu is not shown yet
+  if (_options.bots) SetSlider("BotsCountSlider", static_cast<float>(*_options.bots), "--bots");
+  if (_options.balance) SetSlider("BotTeamBalanceSlider", *_options.balance, "--balance");
+  if (_options.victoryScore)
+    SetSlider("VictoryScoreSlider", static_cast<float>(*_options.victoryScore), "--victory-score");
+  if (_options.spawnTime)
+    SetSlider("SpawnTimeSlider", static_cast<float>(*_options.spawnTime), "--spawn-time");
+  if (_options.noVehicles) SetToggle("NoVehiclesToggle", true);
+  _clicker.Click(button);
   _mapRequested = true;
 }
 
+// --- spawning
+
 void Autoplay::InSpawning() {
-  if (_deployedThisVisit || _world.isLoadingScene()) return;
-  MatchManager* manager = MatchManager::Instance(_world);
-  if (!manager) return;
-  Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(_world);
-  Velmor::MatchData& match = *bootstrap.GameData()->MatchData;
-  // The deploy button stays unavailable while blue holds no point.
-  if (match.BlueControlPoints.empty() || !match.BlueControlPoints.front()) return;
-  match.SelectedControlPointId = match.BlueControlPoints.front()->ControlPointId;
-  _world.log().Info("Autoplay: deploying at control point {}", match.SelectedControlPointId);
-  manager->OnDeploy();
-  bootstrap.ChangeGameState(Velmor::GameStateID::Game);
+  if (_deployedThisVisit || _world.isLoadingScene() || InState() < kLookAtScreenSeconds) return;
+  engine::RectTransform* rect = _clicker.Find("DeployButton");
+  const engine::Button* deploy = rect ? rect->gameObject().GetComponent<engine::Button>() : nullptr;
+  // Locked through the countdown after a death.
+  if (!deploy || !deploy->IsInteractable()) return;
+  const Velmor::MatchData& match = *Velmor::Bootstrap::Require(_world).GameData()->MatchData;
+  if (match.BlueControlPoints.empty()) return;  // nowhere to deploy yet
+  _clicker.Click("DeployButton");
   _deployedThisVisit = true;
   ++_deploys;
+}
+
+// --- the battlefield
+
+ControlPoint* Autoplay::ChooseTarget(const Vector3& from) const {
+  const Velmor::MatchData& match = *Velmor::Bootstrap::Require(_world).GameData()->MatchData;
+  ControlPoint* best = nullptr;
+  float bestDistance = engine::Mathf::Infinity;
+  for (const auto* list : {&match.RedControlPoints, &match.WhiteControlPoints})
+    for (const auto& ref : *list)
+      if (ControlPoint* point = ref.get()) {
+        const float d = Flat(point->transform().position() - from).magnitude();
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = point;
+        }
+      }
+  return best;
+}
+
+void Autoplay::InGame() {
+  HolvaneInputs* input = HolvaneInputs::Instance(_world);
+  if (!input) return;
+  const Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(_world);
+  const Velmor::MatchData& match = *bootstrap.GameData()->MatchData;
+  const Character* player = match.Player.get();
+  if (!player || !player->alive() || match.IsPaused) {
+    input->Reset();
+    return;
+  }
+  const Vector3 at = player->transform().position();
+  const double now = _world.time().unscaledTime;
+
+  ControlPoint* target = _walk.target.get();
+  if (!target || target->FlagColor() == Flagstock::FlagstockType::Blue) {
+    target = ChooseTarget(at);
+    _walk = {};
+    _walk.target = target;
+    if (target) _world.log().Info("Autoplay: heading for control point {}", target->name());
+  }
+  if (!target) {  // blue holds every point: the match is won any moment
+    input->Reset();
+    return;
+  }
+
+  const Vector3 goal = target->transform().position();
+  const auto* zone = target->GetComponent<engine::SphereCollider>();
+  const float radius = zone ? zone->radius() * target->transform().lossyScale().x : 5.0f;
+  const float toGoal = Flat(goal - at).magnitude();
+  if (toGoal < radius * kZoneDepth) {
+    // In the zone: stand and let the flag come down and go up in blue.
+    input->MoveInput({});
+    input->SprintInput(false);
+    input->LookInput({});
+    _walk.stuckSince = -1;
+    return;
+  }
+
+  engine::NavigationWorld* navigation = _world.GetSubsystem<engine::NavigationWorld>();
+  if (navigation && now >= _walk.repathAt) {
+    engine::NavMeshHit from, to;
+    _walk.path = {};
+    if (navigation->SamplePosition(at, 3, from) && navigation->SamplePosition(goal, radius, to))
+      navigation->CalculatePath(from.position, to.position, _walk.path);
+    _walk.corner = 1;
+    _walk.repathAt = now + kRepathSeconds;
+  }
+  const auto& corners = _walk.path.corners;
+  while (_walk.corner + 1 < corners.size() &&
+         Flat(corners[_walk.corner] - at).magnitude() < kCornerReached)
+    ++_walk.corner;
+  const Vector3 next = _walk.corner < corners.size() ? corners[_walk.corner] : goal;
+
+  // Stuck against something: hop, and ask for a path again.
+  const float speed =
+      Flat(at - _walk.lastPosition).magnitude() / std::max(_world.time().unscaledDeltaTime, 1e-4f);
+  _walk.lastPosition = at;
+  if (speed < kStuckSpeed && input->move.sqrMagnitude() > 0) {
+    if (_walk.stuckSince < 0) _walk.stuckSince = now;
+    if (now - _walk.stuckSince > kStuckSeconds) {
+      _walk.jumpFrames = 3;
+      _walk.stuckSince = -1;
+      _walk.repathAt = now;
+    }
+  } else {
+    _walk.stuckSince = -1;
+  }
+  input->JumpInput(_walk.jumpFrames > 0);
+  if (_walk.jumpFrames > 0) --_walk.jumpFrames;
+
+  Steer(*input, at, next, toGoal > kSprintDistance);
+}
+
+void Autoplay::Steer(HolvaneInputs& input, const Vector3& at, const Vector3& goal, bool sprint) {
+  const engine::Camera* eye = engine::Camera::main(_world);
+  if (!eye) return;
+  const Velmor::GameSettings& settings =
+      Velmor::Bootstrap::Require(_world).PlayerData()->GameSettings;
+  const float scale = std::max(
+      settings.Sensitivity * Velmor::Bootstrap::Require(_world).GameData()->SensivityMultiplier,
+      0.01f);
+  const Vector3 view = eye->transform().eulerAngles();
+  const float error = engine::Mathf::DeltaAngle(view.y, Yaw(Flat(goal - at)));
+  const float turn = std::clamp(error * kTurnGain, -kMaxTurnPerStep, kMaxTurnPerStep);
+  // Level the view: a positive pitch input looks up (down when the settings invert it).
+  const float lift = Normalized180(view.x) * kTurnGain;
+  const float pitch = settings.InversionY ? -lift : lift;
+  input.LookInput({turn / scale, pitch / scale});
+  const bool facing = std::abs(error) < 50;
+  input.MoveInput({0, facing ? 1.0f : 0.2f});
+  input.SprintInput(sprint && std::abs(error) < 20);
 }

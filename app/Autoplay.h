@@ -2,19 +2,28 @@
 
 #include <optional>
 
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "engine/scene/Ref.h"
 #include "framework/GameStateID.h"
 
 namespace engine {
 class World;
 }
+class ControlPoint;
+class HolvaneInputs;
+class UiClicker;
 struct CommandLine;
 
-// Plays a match unattended through the operations the screens call: sets up the match and
-// loads the map in the menu, deploys at the first blue point on every spawning screen, and
-// reports when the match is over.
+// The playtester: plays a match unattended through the paths a person uses. In the menu it sets
+// the match-setup controls from the command line and presses the map's button; on the spawning
+// screen it presses deploy; on the battlefield it walks the player through the input state (turn,
+// walk, sprint, jump) along a navigation path to the nearest control point blue does not hold,
+// waits in the zone until the point is blue and moves on. It reads only what a person could see
+// (the screen's controls, the view, the map's points and owners) and never moves anything itself.
 class Autoplay {
  public:
-  Autoplay(engine::World& world, const CommandLine& options);
+  Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker);
 
   // After every frame.
   void Tick();
@@ -22,14 +31,36 @@ class Autoplay {
   int deploys() const { return _deploys; }
 
  private:
+  struct Walk {
+    engine::Ref<ControlPoint> target;
+    engine::NavMeshPath path;
+    std::size_t corner = 0;
+    double repathAt = 0;
+    engine::Vector3 lastPosition;
+    double stuckSince = -1;
+    int jumpFrames = 0;
+  };
+
   void InMenu();
   void InSpawning();
+  void InGame();
+  void SetSlider(const char* name, float value, const char* flag);
+  void SetToggle(const char* name, bool on);
+  // The nearest control point blue does not hold, from where the player stands.
+  ControlPoint* ChooseTarget(const engine::Vector3& from) const;
+  void Steer(HolvaneInputs& input, const engine::Vector3& at, const engine::Vector3& goal,
+             bool sprint);
+  // Seconds of unscaled time since the current state was entered.
+  double InState() const;
 
   engine::World& _world;
   const CommandLine& _options;
+  UiClicker& _clicker;
   std::optional<Velmor::GameStateID> _lastState;
+  double _stateSince = 0;
   bool _mapRequested = false;
   bool _deployedThisVisit = false;
   bool _finished = false;
   int _deploys = 0;
+  Walk _walk;
 };

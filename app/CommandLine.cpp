@@ -24,7 +24,9 @@ const char* CommandLine::Usage() {
          "  --resolution WxH         window or image size in pixels (default 1280x720)\n"
          "  --screenshot FILE        write the frame as a PNG and exit (with --screenshot-at)\n"
          "  --screenshot-at S        game time of the screenshot in seconds (default 0)\n"
-         "  --input-script FILE      feed this timeline of input actions (headless, offscreen)\n"
+         "  --input-script FILE      feed this timeline of input (actions, touches, clicks)\n"
+         "  --record-input FILE      write what you did as an input script (a demo: replay it\n"
+         "                           headless with the same --seed)\n"
          "  --touch                  the mouse stands in for a finger (on-screen controls)\n"
          "  --frames N               stop after N frames\n"
          "  --max-game-seconds S     stop once S seconds of game time have passed\n"
@@ -86,7 +88,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (arg == "--seed") {
       c.seed = Number<std::uint64_t>(arg, value());
       c.seedGiven = true;
-    } else if (arg == "--autoplay")
+    } else if (arg == "--input-script")
+      c.inputScript = value();
+    else if (arg == "--record-input")
+      c.recordInput = value();
+    else if (arg == "--touch")
+      c.touch = true;
+    else if (arg == "--autoplay")
       c.autoplay = true;
     else if (arg == "--summary")
       c.summary = true;

@@ -24,9 +24,11 @@ struct CommandLine {
   int height = 720;
   std::string screenshot;
   double screenshotAt = 0;
-  // Input: a timeline of action values for unattended runs; the mouse as a finger.
+  // Input: a timeline of action values for unattended runs; the mouse as a finger; where to
+  // record what a person does (a demo that replays headless).
   std::string inputScript;
   bool touch = false;
+  std::string recordInput;
   // Unattended play and the closing report; the match setup it applies in the menu.
   bool autoplay = false;
   bool summary = false;

@@ -2,16 +2,21 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "Source/Scripts/Game/Characters/Player/Player.h"
+#include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
+#include "weapons/FpsControllerVantor.h"
 
 namespace {
 
@@ -30,11 +35,60 @@ std::optional<Velmor::GameStateID> State(const Velmor::Bootstrap& bootstrap) {
 
 }  // namespace
 
-RunSummary::RunSummary() : _start(std::chrono::steady_clock::now()) {}
+RunSummary::RunSummary(engine::World& world)
+    : _start(std::chrono::steady_clock::now()), _world(world) {
+  if (auto* events = world.GetSubsystem<engine::EventSystem>())
+    _pressToken = events->onPress.Add([this](int, engine::Component&) {
+      const Velmor::Bootstrap* bootstrap = Started(_world);
+      if (bootstrap && State(*bootstrap) == Velmor::GameStateID::Menu) ++_menuClicks;
+    });
+}
+
+RunSummary::~RunSummary() {
+  if (auto* events = _world.GetSubsystem<engine::EventSystem>())
+    events->onPress.Remove(_pressToken);
+  if (FpsControllerVantor* controller = _controller.get()) controller->OnJump.Remove(_jumpToken);
+  if (const Velmor::Bootstrap* bootstrap = Started(_world); bootstrap && _ammoWatched)
+    bootstrap->GameData()->WeaponData.OnPickedUpAmmo.Remove(_ammoToken);
+}
+
+void RunSummary::ObservePlayer(engine::World& world) {
+  const Velmor::Bootstrap* bootstrap = Started(world);
+  if (!bootstrap) return;
+  Velmor::WeaponData& weapon = bootstrap->GameData()->WeaponData;
+  if (!_ammoWatched) {
+    _ammoToken = weapon.OnPickedUpAmmo.Add([this](int rounds) { _ammoPickedUp += rounds; });
+    _ammoWatched = true;
+  }
+  Character* character = bootstrap->GameData()->MatchData->Player.get();
+  if (!character || !character->alive()) return;
+  engine::GameObject& body = character->gameObject();
+  const engine::Vector3 at = body.transform().position();
+  if (_player.get() != &body) {
+    // A new life: its walking starts here, with its first gun in hand.
+    _player = body;
+    _lastPosition = at;
+    _gun = nullptr;
+    if (FpsControllerVantor* old = _controller.get()) old->OnJump.Remove(_jumpToken);
+    _controller = body.GetComponent<FpsControllerVantor>();
+    if (FpsControllerVantor* controller = _controller.get())
+      _jumpToken = controller->OnJump.Add([this] { ++_jumps; });
+  }
+  const engine::Vector3 step = at - _lastPosition;
+  _distanceWalked += std::sqrt(step.x * step.x + step.z * step.z);
+  _lastPosition = at;
+  // The first gun a life draws is no switch; each other gun taken in hand is.
+  const auto* soldier = dynamic_cast<const Player*>(character);
+  const PlayerWeapons* guns = soldier ? soldier->weapons() : nullptr;
+  engine::Component* gun = guns ? guns->currentWeapon() : nullptr;
+  if (gun && _gun && gun != _gun.get()) ++_weaponSwitches;
+  if (gun) _gun = gun;
+}
 
 void RunSummary::Observe(engine::World& world) {
   Velmor::Bootstrap* bootstrap = Started(world);
   if (!bootstrap) return;
+  ObservePlayer(world);
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
     _matchSeen = true;
@@ -116,5 +170,13 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   j["playerDeaths"] = _playerDeaths;
   j["bulletsFired"] = _bulletsFired;
   j["peakRssMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const Velmor::WeaponData* weapon = bootstrap ? &bootstrap->GameData()->WeaponData : nullptr;
+  j["player"] = {{"distanceWalked", _distanceWalked},
+                 {"jumps", _jumps},
+                 {"weaponSwitches", _weaponSwitches},
+                 {"ammoPickedUp", _ammoPickedUp},
+                 {"position", {_lastPosition.x, _lastPosition.y, _lastPosition.z}},
+                 {"slot", weapon ? weapon->CurrentWeaponId : 0}};
+  j["menuClicks"] = _menuClicks;
   out << j.dump() << '\n';
 }

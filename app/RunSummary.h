@@ -5,16 +5,26 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
+
 namespace engine {
+class Component;
+class GameObject;
 class World;
-}
+}  // namespace engine
 class ControlPoint;
+class FpsControllerVantor;
 
 // What a run did, printed as one JSON line at exit: the result, the match setup, the score
 // and what it cost.
 class RunSummary {
  public:
-  RunSummary();
+  explicit RunSummary(engine::World& world);
+  ~RunSummary();
+  RunSummary(const RunSummary&) = delete;
+  RunSummary& operator=(const RunSummary&) = delete;
 
   // After every frame: watches the match for its start, owner changes and deaths.
   void Observe(engine::World& world);
@@ -32,4 +42,21 @@ class RunSummary {
   const void* _match = nullptr;
   std::vector<int> _owners;  // per control point of the match, by discovery order
   std::vector<const ControlPoint*> _points;
+
+  // What the player did.
+  void ObservePlayer(engine::World& world);
+  engine::World& _world;
+  int _menuClicks = 0;
+  engine::EventToken _pressToken;
+  bool _ammoWatched = false;
+  engine::EventToken _ammoToken;
+  long _ammoPickedUp = 0;
+  engine::Ref<engine::GameObject> _player;  // the body last seen alive
+  engine::Vector3 _lastPosition;
+  double _distanceWalked = 0;
+  engine::Ref<FpsControllerVantor> _controller;
+  engine::EventToken _jumpToken;
+  int _jumps = 0;
+  engine::Ref<engine::Component> _gun;  // the gun in hand
+  int _weaponSwitches = 0;
 };

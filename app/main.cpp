@@ -10,9 +10,11 @@
 #include "Source/Scripts/MatchTypes.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/InputRecorder.h"
 #include "app/Platform.h"
 #include "app/PointerBridge.h"
 #include "app/RunSummary.h"
+#include "app/UiClicker.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LoadError.h"
@@ -56,14 +58,21 @@ int Run(const CommandLine& c, const char* argv0) {
   engine::InstallUi(world);
   engine::InstallAudio(world, {.silent = !window});
   engine::InstallAnimation(world);
-  const PointerBridge pointers(input, *world.GetSubsystem<engine::EventSystem>());
+  engine::EventSystem& events = *world.GetSubsystem<engine::EventSystem>();
+  const PointerBridge pointers(input, events);
+  UiClicker clicker(world, events);
+  // A script's click on an element that is not there stops the run, naming the element.
+  const engine::EventToken clicks =
+      input.scriptClick.Add([&clicker](const std::string& name) { clicker.Click(name); });
+  std::optional<InputRecorder> recorder;
+  if (!c.recordInput.empty()) recorder.emplace(world, input, events, c.recordInput);
   Velmor::RegisterFrameworkTypes(world);
   RegisterBattlefieldTypes(world);
   RegisterMatchTypes(world);
   std::optional<Autoplay> autoplay;
-  if (c.autoplay) autoplay.emplace(world, c);
+  if (c.autoplay) autoplay.emplace(world, c, clicker);
   std::optional<RunSummary> summary;
-  if (c.summary) summary.emplace();
+  if (c.summary) summary.emplace(world);
 
   if (c.scene.empty())
     world.LoadSceneNow(0);
@@ -74,7 +83,11 @@ int Run(const CommandLine& c, const char* argv0) {
   while (!world.quitRequested()) {
     if (c.frames && frames >= *c.frames) break;
     if (c.maxGameSeconds && world.time().time >= *c.maxGameSeconds) break;
-    world.Frame(platform.NextFrameTime());
+    float frameTime = platform.NextFrameTime();
+    // A recorded session steps the game as it was played.
+    if (const auto recorded = input.ScriptFrameTime(world.time().frameCount + 1))
+      frameTime = *recorded;
+    world.Frame(frameTime);
     ++frames;
     if (summary) summary->Observe(world);
     if (autoplay) {
@@ -85,6 +98,8 @@ int Run(const CommandLine& c, const char* argv0) {
   }
   world.log().Info("Stopped after {} frames, {:.2f} s of game time", frames, world.time().time);
   if (summary) summary->Print(world, frames, options.seed, std::cout);
+  if (recorder) recorder->Write();
+  input.scriptClick.Remove(clicks);
   return 0;
 }
 

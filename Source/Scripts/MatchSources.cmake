@@ -13,4 +13,6 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/DeadMan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/DeadManCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/PlayerWeapon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/PlayerWeapons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Map/SpawnCharacters.cpp)

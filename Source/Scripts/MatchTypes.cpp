@@ -3,6 +3,8 @@
 #include "Source/Scripts/Game/Characters/Player/DeadMan.h"
 #include "Source/Scripts/Game/Characters/Player/DeadManCamera.h"
 #include "Source/Scripts/Game/Characters/Player/Player.h"
+#include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
+#include "Source/Scripts/Game/Characters/Player/PlayerWeapons.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "Source/Scripts/GamePause.h"
 #include "Source/Scripts/Map/SpawnCharacters.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "framework/GameSystemTypes.h"
 #include "input/HolvaneInputs.h"
+#include "weapons/FpsControllerVantor.h"
 
 void RegisterMatchTypes(engine::World& world) {
   Velmor::RegisterGameSystem<SceneLoaderSystem>(world);
@@ -27,4 +30,7 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<SpawnCharacters>();
   types.Register<SpawningUIScreen>();
   types.Register<HolvaneInputs>();
+  types.Register<FpsControllerVantor>();
+  types.Register<PlayerWeapon>();
+  types.Register<PlayerWeapons>();
 }

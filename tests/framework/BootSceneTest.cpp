@@ -5,7 +5,10 @@
 #include "Source/Scripts/MatchTypes.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/LogCapture.h"
+#include "engine/rendering/RenderingModule.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiModule.h"
@@ -30,6 +33,10 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   // A profile kept by an earlier run.
   world.prefs().SetString("saveKey", R"({"Weapons":[2,0,1,0],"GameSettings":{"Volume":0.5}})");
   engine::InstallUi(world);
+  // The configuration's gun templates are made of meshes, sounds and animators.
+  engine::InstallRendering(world, {});
+  engine::InstallAudio(world, {.silent = true});
+  engine::InstallAnimation(world);
   // The boot scene also carries the game's own services.
   Velmor::RegisterFrameworkTypes(world);
   RegisterBattlefieldTypes(world);

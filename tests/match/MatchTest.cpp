@@ -28,6 +28,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
+#include "support/GameModules.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,17 +48,7 @@ struct Game {
     options.seed = 3;
     world = std::make_unique<engine::World>(options);
     engine::World& w = *world;
-    engine::InstallInput(w, {.devices = false});
-    engine::InstallPhysics(w);
-    engine::InstallRendering(w, {});
-    engine::InstallTerrain(w);
-    engine::InstallNavigation(w);
-    engine::InstallUi(w);
-    engine::InstallAudio(w, {.silent = true});
-    engine::InstallAnimation(w);
-    Velmor::RegisterFrameworkTypes(w);
-    RegisterBattlefieldTypes(w);
-    RegisterMatchTypes(w);
+    InstallGameModules(w);
     w.LoadSceneNow(0);
     Frames(3);
   }

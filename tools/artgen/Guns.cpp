@@ -567,12 +567,27 @@ void GunPrefab(ContentWriter& out, const Gun& g) {
   out.Json("prefabs/" + g.prefab + ".prefab.json", root.ToJson());
 }
 
+// The gun on its own, as it lies by a fallen body: the model and its shown parts, no arms,
+// no camera, seen by every camera.
+void GunModelPrefab(ContentWriter& out, const Gun& g) {
+  const std::string m = "meshes/gun_" + g.file;
+  Node root(g.prefab + "Model");
+  root.Draw(m + ".mesh.json", "materials/vertex_metal.material.json");
+  for (const auto& p : g.parts) {
+    if (!p.shown || p.drawOff || p.name == "ScopeLens") continue;
+    root.Child(p.name).At(p.rest).Draw(m + "_" + p.name + ".mesh.json",
+                                       "materials/vertex_metal.material.json");
+  }
+  out.Json("prefabs/" + root.name() + ".prefab.json", root.ToJson());
+}
+
 }  // namespace
 
 void BuildGuns(ContentWriter& out) {
   for (const auto& g : Guns()) {
     GunAnimation(out, g);
     GunPrefab(out, g);
+    GunModelPrefab(out, g);
   }
 }
 

@@ -123,8 +123,9 @@ void Bot::RandomizeBot() {
 }
 
 void Bot::SetLayers() {
-  _layers = world().layers().GetMask(
-      {Constants::GROUND_LAYER, Constants::ENVIRONMENT_LAYER, Constants::CHARACTER_LAYER});
+  // The player's body is on a layer of its own, so that bullets meet it; a bot sees it there.
+  _layers = world().layers().GetMask({Constants::GROUND_LAYER, Constants::ENVIRONMENT_LAYER,
+                                      Constants::CHARACTER_LAYER, Constants::PLAYER_LAYER});
 }
 
 // --- the decision step
