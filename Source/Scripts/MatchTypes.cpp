@@ -9,6 +9,11 @@
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "Source/Scripts/Systems/SelectWeaponSystem.h"
+#include "Source/Scripts/UI/MainMenuWarningPanel.h"
+#include "Source/Scripts/UI/MenuUIScreen.h"
+#include "Source/Scripts/UI/PauseUIPanel.h"
+#include "Source/Scripts/UI/SliderPercentText.h"
+#include "Source/Scripts/UI/SliderText.h"
 #include "Source/Scripts/UI/SpawningUIScreen.h"
 #include "engine/scene/World.h"
 #include "framework/GameSystemTypes.h"
@@ -27,4 +32,9 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<SpawnCharacters>();
   types.Register<SpawningUIScreen>();
   types.Register<HolvaneInputs>();
+  types.Register<MenuUIScreen>();
+  types.Register<PauseUIPanel>();
+  types.Register<MainMenuWarningPanel>();
+  types.Register<SliderText>();
+  types.Register<SliderPercentText>();
 }

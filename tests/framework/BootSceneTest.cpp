@@ -5,13 +5,13 @@
 #include "Source/Scripts/MatchTypes.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
+#include "Source/Scripts/UI/MenuUIScreen.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiModule.h"
 #include "framework/Bootstrap.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerData.h"
 #include "framework/UIManager.h"
 #include "framework/WinUIScreen.h"
@@ -53,7 +53,7 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
 
   Velmor::UIManager& ui = *Velmor::UIManager::Instance(world);
   EXPECT_EQ(ui.Screens().size(), 6u);
-  EXPECT_TRUE(ui.GetUIScreen<Velmor::MenuUIScreen>().screen->activeSelf());
+  EXPECT_TRUE(ui.GetUIScreen<MenuUIScreen>().screen->activeSelf());
   EXPECT_FALSE(ui.GetUIScreen<Velmor::WinUIScreen>().screen->activeSelf());
 
   Velmor::PlayerData& player = *bootstrap.PlayerData();
