@@ -11,7 +11,6 @@
 #include "framework/InjectionsInstaller.h"
 #include "framework/LoadingUIScreen.h"
 #include "framework/LoseUIScreen.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SingletonRegistry.h"
 #include "framework/UIManager.h"
@@ -31,7 +30,6 @@ void RegisterFrameworkTypes(engine::World& world) {
   types.Register<CameraInstaller>();
   types.Register<UIManager>();
   types.Register<UIScreen>();
-  types.Register<MenuUIScreen>();
   types.Register<LoadingUIScreen>();
   types.Register<GameUIScreen>();
   types.Register<WinUIScreen>();

@@ -8,6 +8,11 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Systems/CursorStateSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/SelectWeaponSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SpawningUIScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MenuUIScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/PauseUIPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenuWarningPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SliderText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SliderPercentText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/MatchManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Optimization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/Player.cpp

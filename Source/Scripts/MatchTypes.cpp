@@ -11,6 +11,11 @@
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "Source/Scripts/Systems/SelectWeaponSystem.h"
+#include "Source/Scripts/UI/MainMenuWarningPanel.h"
+#include "Source/Scripts/UI/MenuUIScreen.h"
+#include "Source/Scripts/UI/PauseUIPanel.h"
+#include "Source/Scripts/UI/SliderPercentText.h"
+#include "Source/Scripts/UI/SliderText.h"
 #include "Source/Scripts/UI/SpawningUIScreen.h"
 #include "engine/scene/World.h"
 #include "framework/GameSystemTypes.h"
@@ -33,4 +38,9 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<FpsControllerVantor>();
   types.Register<PlayerWeapon>();
   types.Register<PlayerWeapons>();
+  types.Register<MenuUIScreen>();
+  types.Register<PauseUIPanel>();
+  types.Register<MainMenuWarningPanel>();
+  types.Register<SliderText>();
+  types.Register<SliderPercentText>();
 }

@@ -5,6 +5,7 @@
 #include "Source/Scripts/MatchTypes.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
+#include "Source/Scripts/UI/MenuUIScreen.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LogCapture.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/UiModule.h"
 #include "framework/Bootstrap.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerData.h"
 #include "framework/UIManager.h"
 #include "framework/WinUIScreen.h"
@@ -60,7 +60,7 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
 
   Velmor::UIManager& ui = *Velmor::UIManager::Instance(world);
   EXPECT_EQ(ui.Screens().size(), 6u);
-  EXPECT_TRUE(ui.GetUIScreen<Velmor::MenuUIScreen>().screen->activeSelf());
+  EXPECT_TRUE(ui.GetUIScreen<MenuUIScreen>().screen->activeSelf());
   EXPECT_FALSE(ui.GetUIScreen<Velmor::WinUIScreen>().screen->activeSelf());
 
   Velmor::PlayerData& player = *bootstrap.PlayerData();

@@ -11,7 +11,6 @@
 #include "framework/GameSystemTypes.h"
 #include "framework/GameSystemWithScreen.h"
 #include "framework/InjectionsInstaller.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/UIManager.h"
 #include "framework/WinUIScreen.h"
@@ -87,11 +86,16 @@ class TwoPlayersSystem : public Velmor::GameSystem {
   std::shared_ptr<Velmor::PlayerData> secondPlayer;
 };
 
-class MenuScreenSystem : public Velmor::GameSystemWithScreen<Velmor::MenuUIScreen> {
-  FLAGFALL_REFLECT(MenuScreenSystem, Velmor::GameSystemWithScreen<Velmor::MenuUIScreen>)
+// A screen class of its own, standing in for the game's menu screen.
+class MenuScreen : public Velmor::UIScreen {
+  FLAGFALL_REFLECT(MenuScreen, Velmor::UIScreen)
+};
+
+class MenuScreenSystem : public Velmor::GameSystemWithScreen<MenuScreen> {
+  FLAGFALL_REFLECT(MenuScreenSystem, Velmor::GameSystemWithScreen<MenuScreen>)
 
  public:
-  Velmor::MenuUIScreen* Screen() const { return screen.get(); }
+  MenuScreen* Screen() const { return screen.get(); }
 };
 
 class WinScreenSystem : public Velmor::GameSystemWithScreen<Velmor::WinUIScreen> {

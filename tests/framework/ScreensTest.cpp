@@ -51,7 +51,7 @@ class Screens : public ::testing::Test, protected FrameworkFixture {
 };
 
 TEST_F(Screens, OpenWithTheirStatesAndCloseOnEveryChange) {
-  auto& menu = AddScreen<Velmor::MenuUIScreen>("Menu", {GameStateID::Menu});
+  auto& menu = AddScreen<MenuScreen>("Menu", {GameStateID::Menu});
   auto& game = AddScreen<Velmor::GameUIScreen>("Game", {GameStateID::Game});
   auto& plain = AddScreen<Velmor::UIScreen>("Plain", {GameStateID::Game});
   auto& never = AddScreen<CountingScreen>("Never", {GameStateID::Menu}, false);
@@ -71,7 +71,7 @@ TEST_F(Screens, OpenWithTheirStatesAndCloseOnEveryChange) {
   EXPECT_TRUE(IsOpen(game)) << "closed and opened again";
   EXPECT_EQ(TakeJournal(), (Strings{"counting.Close", "counting.Close"}));
 
-  EXPECT_EQ(&manager->GetUIScreen<Velmor::MenuUIScreen>(), &menu);
+  EXPECT_EQ(&manager->GetUIScreen<MenuScreen>(), &menu);
   EXPECT_THROW(manager->GetUIScreen<Velmor::UIScreen>(), std::out_of_range)
       << "a plain screen is not registered";
   EXPECT_THROW(manager->GetUIScreen<Velmor::WinUIScreen>(), std::out_of_range);

@@ -63,6 +63,16 @@ void SpawningUIScreen::OnButtonDeployClick() {
 
 void SpawningUIScreen::SetWeapons(const std::array<Velmor::WeaponInfo, 4>& weapons) {
   _weapons = weapons;
+  for (std::size_t kind = 0; kind < weapons.size(); ++kind) {
+    if (kind < _weaponNames.size())
+      if (engine::Text* name = _weaponNames[kind].get()) name->SetText(weapons[kind].Name);
+    if (kind < _weaponIcons.size())
+      if (engine::UiImage* icon = _weaponIcons[kind].get()) {
+        // A row without an icon shows its name alone rather than a blank square.
+        icon->SetSprite(weapons[kind].Icon);
+        icon->SetEnabled(static_cast<bool>(weapons[kind].Icon));
+      }
+  }
 }
 
 void SpawningUIScreen::OnWeaponChanged() {}

@@ -2,18 +2,21 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "framework/UIScreen.h"
 #include "framework/WeaponInfo.h"
 
 // The screen of the Spawning state: the loadout and the deploy button. After a death the button
 // stays locked for a countdown before the player may deploy again.
 class SpawningUIScreen : public Velmor::UIScreen {
-  FLAGFALL_REFLECT(SpawningUIScreen, Velmor::UIScreen, _deploy, _deployText)
+  FLAGFALL_REFLECT(SpawningUIScreen, Velmor::UIScreen, _deploy, _deployText, _weaponNames,
+                   _weaponIcons)
 
  public:
   static constexpr int kRespawnSeconds = 5;
@@ -25,7 +28,8 @@ class SpawningUIScreen : public Velmor::UIScreen {
   void Close() override;
 
   void OnButtonDeployClick();
-  // The loadout to show, from the weapon-selection system.
+  // The loadout to show, from the weapon-selection system: one card per kind, its name and,
+  // where the configuration has one, its icon.
   void SetWeapons(const std::array<Velmor::WeaponInfo, 4>& weapons);
   void OnWeaponChanged();
 
@@ -38,6 +42,8 @@ class SpawningUIScreen : public Velmor::UIScreen {
 
   engine::Ref<engine::Button> _deploy;
   engine::Ref<engine::Text> _deployText;
+  std::vector<engine::Ref<engine::Text>> _weaponNames;
+  std::vector<engine::Ref<engine::UiImage>> _weaponIcons;
   std::array<Velmor::WeaponInfo, 4> _weapons;
   engine::RoutineHandle _countdown;
 };

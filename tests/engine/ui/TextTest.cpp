@@ -73,6 +73,28 @@ TEST(UiText, GlyphsAreDrawnInsideTheBoxAsAligned) {
   EXPECT_LE(lowerRight.y, 110);
 }
 
+TEST(UiText, BoldFaceAndAnOutlineDrawnBehindEveryGlyph) {
+  UiScene s;
+  Text& regular = Label(s, "FLAGFALL", {400, 100});
+  Text& bold = Label(s, "FLAGFALL", {400, 100});
+  bold.SetFontStyle(Text::FontStyle::Bold);
+  ASSERT_NE(bold.font(), regular.font());
+  EXPECT_GT(bold.preferredWidth(), regular.preferredWidth());
+
+  s.world->DestroyImmediate(regular.gameObject());
+  s.world->DestroyImmediate(bold.gameObject());
+  Text& outlined = Label(s, "HUD", {400, 100});
+  outlined.SetColor({1, 1, 1, 0.5f});
+  outlined.SetOutline({0, 0, 0, 0.6f}, 2);
+  s.world.Frames(1);
+  const auto& vertices = s.canvas->drawData().vertices;
+  ASSERT_EQ(vertices.size(), 9u * 12u) << "eight outline copies, then the glyphs";
+  EXPECT_EQ(vertices.front().color.a, 77) << "the outline's alpha times the text's";
+  EXPECT_EQ(vertices.back().color.r, 255) << "the glyphs come last, over their outline";
+  // The copies stand 2 pixels off the glyph on each side.
+  EXPECT_FLOAT_EQ(vertices[0].x + 2, vertices[8 * 12].x);
+}
+
 TEST(UiText, MissingFilesNameTheFile) {
   UiScene s;
   EXPECT_THAT([&] { s.world->assets().Load<Font>("fonts/Missing.ttf"); },
