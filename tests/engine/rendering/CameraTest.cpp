@@ -40,7 +40,8 @@ TEST(Camera, ScreenPointsAndRaysRoundTrip) {
        {1, 1, 1},
        {0, 200, 0}},
   };
-  const Vector3 points[] = {{0, 0, 0}, {3, 1, 4}, {-2, 0.5f, 8}, {6, -1, 2}};
+  // Points in the camera's own space, all in front of it, so that every one makes the trip.
+  const Vector3 offsets[] = {{0, 0, 5}, {1.5f, 1, 4}, {-2, 0.5f, 8}, {3, -1, 12}};
   for (const auto& c : cases) {
     GameObject& object = w->CreateGameObject(c.name);
     object.transform().SetPosition(c.position);
@@ -49,18 +50,25 @@ TEST(Camera, ScreenPointsAndRaysRoundTrip) {
     camera.orthographic = c.orthographic;
     camera.rect = c.rect;
     EXPECT_EQ(camera.pixelWidth(), static_cast<int>(640 * c.rect.z)) << c.name;
-    for (const Vector3& p : points) {
+    for (const Vector3& offset : offsets) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << offset.x << " " << offset.y << " "
+                                      << offset.z << " in front");
+      const Vector3 p = object.transform().TransformPoint(offset);
       const Vector3 screen = camera.WorldToScreenPoint(p);
-      if (screen.z <= camera.nearClipPlane) continue;  // behind the camera: no round trip
+      EXPECT_NEAR(screen.z, offset.z, 1e-3f) << "the depth is the distance along the view";
       const Vector3 back = camera.ScreenToWorldPoint(screen);
-      EXPECT_LT(Vector3::Distance(back, p), 1e-3f) << c.name;
+      EXPECT_LT(Vector3::Distance(back, p), 1e-3f);
       // The ray through the point's pixel passes through the point.
       const Ray ray = camera.ScreenPointToRay(screen);
       const Vector3 toPoint = p - ray.origin();
       const float along = Vector3::Dot(toPoint, ray.direction());
-      EXPECT_GT(along, 0) << c.name;
-      EXPECT_LT(Vector3::Distance(ray.GetPoint(along), p), 1e-3f) << c.name;
+      EXPECT_GT(along, 0);
+      EXPECT_LT(Vector3::Distance(ray.GetPoint(along), p), 1e-3f);
     }
+    // Straight ahead is the middle of the camera's own viewport.
+    const Vector3 ahead = camera.WorldToScreenPoint(object.transform().TransformPoint({0, 0, 5}));
+    EXPECT_NEAR(ahead.x, 640 * (c.rect.x + c.rect.z / 2), 1e-2f) << c.name;
+    EXPECT_NEAR(ahead.y, 360 * (c.rect.y + c.rect.w / 2), 1e-2f) << c.name;
   }
   // A point straight ahead lands in the middle of the viewport, at its distance.
   GameObject& object = w->CreateGameObject("Plain");

@@ -2,6 +2,8 @@
 // tests fail with the reason: a silent skip would hide a broken renderer.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -187,7 +189,9 @@ TEST(Offscreen, BrokenShaderNamesTheFileAndTheLog) {
     const std::string message = e.what();
     EXPECT_NE(message.find("broken.frag"), std::string::npos) << message;
     EXPECT_NE(message.find("undeclared"), std::string::npos) << "the compiler's log: " << message;
-    EXPECT_NE(message.find("3"), std::string::npos) << "line numbers match the file: " << message;
+    // Mesa writes "source:line(column)": the error is on the file's own line 3.
+    EXPECT_NE(message.find("0:3("), std::string::npos)
+        << "line numbers match the file: " << message;
   }
 }
 
@@ -265,9 +269,22 @@ TEST(Offscreen, RenderScaleAndHdrStillFillTheWindow) {
   }
 }
 
+// Chooses SDL's video driver for as long as it lives. An offscreen world earlier in the process
+// leaves its choice behind as a hint that outranks the environment, so the environment alone
+// cannot choose; the hint is reset on the way out, whatever the test did.
+class VideoDriverChoice {
+ public:
+  explicit VideoDriverChoice(const char* driver) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+  }
+  ~VideoDriverChoice() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
+  VideoDriverChoice(const VideoDriverChoice&) = delete;
+  VideoDriverChoice& operator=(const VideoDriverChoice&) = delete;
+};
+
 TEST(Renderer, AWindowWithoutGlSaysWhy) {
   // SDL's dummy video driver has no GL at all, like a machine without a usable driver.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const VideoDriverChoice dummy("dummy");
   TempDir data;
   World::Options options;
   options.assetsDir = FLAGFALL_ASSETS_DIR;
@@ -284,7 +301,6 @@ TEST(Renderer, AWindowWithoutGlSaysWhy) {
     EXPECT_NE(message.find("window"), std::string::npos) << message;
     EXPECT_NE(message.find("OpenGL"), std::string::npos) << message;
   }
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(Offscreen, GlobalShaderValuesUnlessAMaterialSetsItsOwn) {
