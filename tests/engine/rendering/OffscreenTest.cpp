@@ -2,8 +2,6 @@
 // tests fail with the reason: a silent skip would hide a broken renderer.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/UiModule.h"
 #include "support/TempDir.h"
+#include "support/VideoDriverChoice.h"
 
 using namespace engine;
 
@@ -268,19 +267,6 @@ TEST(Offscreen, RenderScaleAndHdrStillFillTheWindow) {
     EXPECT_TRUE(Near(Pixel(shot, 2, 2), Color32{0, 0, 0}));
   }
 }
-
-// Chooses SDL's video driver for as long as it lives. An offscreen world earlier in the process
-// leaves its choice behind as a hint that outranks the environment, so the environment alone
-// cannot choose; the hint is reset on the way out, whatever the test did.
-class VideoDriverChoice {
- public:
-  explicit VideoDriverChoice(const char* driver) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-  }
-  ~VideoDriverChoice() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
-  VideoDriverChoice(const VideoDriverChoice&) = delete;
-  VideoDriverChoice& operator=(const VideoDriverChoice&) = delete;
-};
 
 TEST(Renderer, AWindowWithoutGlSaysWhy) {
   // SDL's dummy video driver has no GL at all, like a machine without a usable driver.
