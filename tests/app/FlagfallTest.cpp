@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -135,22 +136,14 @@ TEST(Flagfall, TheLogFileHoldsTheRun) {
 }
 
 // The arguments of a short unattended match on map 1: few bots, the first kill wins.
-std::vector<std::string> ShortMatch(const TempDir& dir, const char* seed) {
-  return {"--headless",
-          "--autoplay",
-          "--map",
-          "1",
-          "--bots",
-          "4",
-          "--victory-score",
-          "1",
-          "--max-game-seconds",
-          "300",
-          "--summary",
-          "--seed",
-          seed,
-          "--data-dir",
-          (dir.path() / "data").string()};
+std::vector<std::string> ShortMatch(const TempDir& dir, const std::string& seed) {
+  std::istringstream words(
+      "--headless --autoplay --summary --map 1 --bots 4 --victory-score 1 "
+      "--max-game-seconds 300 --seed " +
+      seed);
+  std::vector<std::string> args{std::istream_iterator<std::string>(words), {}};
+  args.insert(args.end(), {"--data-dir", (dir.path() / "data").string()});
+  return args;
 }
 
 TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
@@ -161,42 +154,49 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
   ASSERT_TRUE(summary.is_object()) << run.out;
 
   // The fields of today by name and kind; a summary may gain fields, never lose or rename one.
-  enum Kind { Text, Whole, Number, Object };
-  const std::pair<const char*, Kind> fields[] = {
-      {"result", Text},          {"map", Whole},           {"seed", Whole},
-      {"gameSeconds", Number},   {"frames", Whole},        {"wallSeconds", Number},
-      {"cpuSeconds", Number},    {"settings", Object},     {"blueBotsAtStart", Whole},
-      {"redBotsAtStart", Whole}, {"blueTeamKills", Whole}, {"redTeamKills", Whole},
-      {"controlPoints", Object}, {"ownerChanges", Whole},  {"playerDeaths", Whole},
-      {"bulletsFired", Whole},   {"peakRssMb", Number},
+  using Kind = bool (Json::*)() const noexcept;
+  const Kind text = &Json::is_string, whole = &Json::is_number_integer, number = &Json::is_number,
+             object = &Json::is_object, flag = &Json::is_boolean;
+  struct Field {
+    const char* within;  // null: at the top
+    const char* name;
+    Kind kind;
   };
-  for (const auto& [name, kind] : fields) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(summary.contains(name)) << summary.dump();
-    const Json& value = summary[name];
-    switch (kind) {
-      case Text:
-        EXPECT_TRUE(value.is_string());
-        break;
-      case Whole:
-        EXPECT_TRUE(value.is_number_integer());
-        break;
-      case Number:
-        EXPECT_TRUE(value.is_number());
-        break;
-      case Object:
-        EXPECT_TRUE(value.is_object());
-        break;
-    }
+  const Field fields[] = {
+      {nullptr, "result", text},
+      {nullptr, "map", whole},
+      {nullptr, "seed", whole},
+      {nullptr, "gameSeconds", number},
+      {nullptr, "frames", whole},
+      {nullptr, "wallSeconds", number},
+      {nullptr, "cpuSeconds", number},
+      {nullptr, "settings", object},
+      {"settings", "assaultMode", flag},
+      {"settings", "noVehicles", flag},
+      {"settings", "victoryScore", whole},
+      {"settings", "botsCount", whole},
+      {"settings", "botTeamBalance", number},
+      {"settings", "spawnTime", whole},
+      {nullptr, "blueBotsAtStart", whole},
+      {nullptr, "redBotsAtStart", whole},
+      {nullptr, "blueTeamKills", whole},
+      {nullptr, "redTeamKills", whole},
+      {nullptr, "controlPoints", object},
+      {"controlPoints", "blue", whole},
+      {"controlPoints", "red", whole},
+      {"controlPoints", "white", whole},
+      {nullptr, "ownerChanges", whole},
+      {nullptr, "playerDeaths", whole},
+      {nullptr, "bulletsFired", whole},
+      {nullptr, "peakRssMb", number},
+  };
+  for (const Field& field : fields) {
+    const Json& parent = field.within ? summary[field.within] : summary;
+    ASSERT_TRUE(parent.contains(field.name)) << field.name << " in " << summary.dump();
+    EXPECT_TRUE((parent[field.name].*field.kind)())
+        << field.name << " is " << parent[field.name].type_name();
   }
   const Json& settings = summary["settings"];
-  for (const char* name : {"assaultMode", "noVehicles"})
-    EXPECT_TRUE(settings[name].is_boolean()) << name;
-  for (const char* name : {"victoryScore", "botsCount", "spawnTime"})
-    EXPECT_TRUE(settings[name].is_number_integer()) << name;
-  EXPECT_TRUE(settings["botTeamBalance"].is_number());
-  for (const char* side : {"blue", "red", "white"})
-    EXPECT_TRUE(summary["controlPoints"][side].is_number_integer()) << side;
 
   // What the run was asked for, and a match played to its end.
   EXPECT_EQ(summary["map"], 1);

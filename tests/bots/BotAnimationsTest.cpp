@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 #include "Source/Scripts/Game/Characters/Bot/BotAnimations.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/World.h"
-#include "support/TempDir.h"
+#include "support/GameAssetsWorld.h"
 
 namespace {
 
 // What each word of a bot's decisions sets on the soldiers' own animator controller.
 TEST(BotAnimations, EachOperationSetsItsParameter) {
-  TempDir data;
-  engine::World::Options options;
-  options.assetsDir = FLAGFALL_ASSETS_DIR;
-  options.dataDir = data.path();
-  options.consoleLog = false;
-  engine::World world(options);
+  GameAssetsWorld game;
+  engine::World& world = *game;
   engine::InstallAnimation(world);
   engine::Animator& animator = world.CreateGameObject("Soldier").AddComponent<engine::Animator>();
   const char* path = "animation/controllers/soldier.controller.json";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -79,30 +80,17 @@ struct Skirmish : MapGame {
 
 // Counts the hits a bot's hit zones take, by zone.
 struct Wounds {
-  int head = 0, arm = 0, body = 0, leg = 0;
+  std::array<int, 4> byZone{};  // by BodyPart::BodyType
 
   explicit Wounds(Bot& bot) {
     std::vector<BodyPart*> parts;
     bot.gameObject().GetComponentsInChildren(parts);
     for (BodyPart* part : parts)
-      part->OnHit.Add([this, part](Character*, int, Vector3) {
-        switch (part->bodyType()) {
-          case BodyPart::BodyType::Head:
-            ++head;
-            break;
-          case BodyPart::BodyType::Arm:
-            ++arm;
-            break;
-          case BodyPart::BodyType::Body:
-            ++body;
-            break;
-          case BodyPart::BodyType::Leg:
-            ++leg;
-            break;
-        }
-      });
+      part->OnHit.Add(
+          [this, part](Character*, int, Vector3) { ++byZone.at(std::size_t(part->bodyType())); });
   }
-  int aboveTheLegs() const { return head + arm + body; }
+  int legs() const { return byZone[std::size_t(BodyPart::BodyType::Leg)]; }
+  int aboveTheLegs() const { return byZone[0] + byZone[1] + byZone[2]; }  // head, arms, body
 };
 
 TEST(BotCombat, ARedAndABlueBotInTheOpenShootItOutWithPooledBullets) {
@@ -137,7 +125,8 @@ TEST(BotCombat, ARedAndABlueBotInTheOpenShootItOutWithPooledBullets) {
   // Aimed at the chest, the bullets land above the legs.
   const Wounds& loser = blue.alive() ? redWounds : blueWounds;
   EXPECT_GE(loser.aboveTheLegs(), 2);
-  EXPECT_GT(blueWounds.aboveTheLegs() + redWounds.aboveTheLegs(), blueWounds.leg + redWounds.leg);
+  EXPECT_GT(blueWounds.aboveTheLegs() + redWounds.aboveTheLegs(),
+            blueWounds.legs() + redWounds.legs());
 
   // The kill goes to the other side; the winner's bout ends and it fires no more.
   Bot& winner = blue.alive() ? blue : red;

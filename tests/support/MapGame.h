@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/MatchTypes.h"
@@ -19,20 +18,11 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
-#include "support/TempDir.h"
+#include "support/GameAssetsWorld.h"
 
 // The real boot scene and maps, headless, with every module the game installs.
-struct MapGame {
-  TempDir data;
-  std::unique_ptr<engine::World> world;
-
-  explicit MapGame(std::uint64_t seed = 3) {
-    engine::World::Options options;
-    options.assetsDir = FLAGFALL_ASSETS_DIR;
-    options.dataDir = data.path();
-    options.consoleLog = false;
-    options.seed = seed;
-    world = std::make_unique<engine::World>(options);
+struct MapGame : GameAssetsWorld {
+  explicit MapGame(std::uint64_t seed = 3) : GameAssetsWorld(seed) {
     engine::World& w = *world;
     engine::InstallInput(w, {.devices = false});
     engine::InstallPhysics(w);
