@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -123,30 +124,44 @@ TEST(Bot, ArrivingAtAPointOfItsOwnColourLeavesAtOnce) {
 }
 
 TEST(Bot, SeesWithinItsConeAndWaitsBetweenSightChecks) {
-  BotField f;
-  f.Point("A", FlagstockType::Blue, {-60, 0, 60});
-  f.Point("E", FlagstockType::Red, {60, 0, 60});
-  f.Frame();
   // Looking angle 120: the cone is 60 degrees round the facing (+z).
-  Bot& blue = f.MakeBot(true, {0, 0, 0});
-  blue.navMeshAgent()->SetEnabled(false);  // keeps facing +z
-  Bot& behind = f.MakeBot(false, {0, 0, -20});
-  behind.navMeshAgent()->SetEnabled(false);
-  f.Frame();
-  for (int i = 0; i < 30; ++i) {
-    blue.UpdateLogic();
+  struct Case {
+    const char* name;
+    float bearing;  // of the enemy, in degrees off the facing
+    bool seen;
+  };
+  const Case cases[] = {
+      {"nearly ahead", 11.3f, true},
+      {"inside the cone's edge", 55, true},
+      {"just past the cone's edge", 65, false},
+      {"exactly behind", 180, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BotField f;
+    f.Point("A", FlagstockType::Blue, {-60, 0, 60});
+    f.Point("E", FlagstockType::Red, {60, 0, 60});
     f.Frame();
+    Bot& blue = f.MakeBot(true, {0, 0, 0});
+    blue.navMeshAgent()->SetEnabled(false);  // keeps facing +z
+    const float radians = c.bearing * 3.14159265f / 180;
+    Bot& red = f.MakeBot(false, {25 * std::sin(radians), 0, 25 * std::cos(radians)});
+    red.navMeshAgent()->SetEnabled(false);
+    f.Frame();
+    if (c.seen) {
+      blue.UpdateLogic();
+      EXPECT_EQ(blue.Data.enemy.get(), &red);
+      EXPECT_EQ(blue.Data.movingState, MovingState::Shooting);
+      EXPECT_FLOAT_EQ(blue.raycastDelay(), Bot::RAYCAST_DELAY);
+      continue;
+    }
+    for (int i = 0; i < 30; ++i) {
+      blue.UpdateLogic();
+      f.Frame();
+    }
+    EXPECT_EQ(blue.Data.enemy.get(), nullptr) << "never found";
+    EXPECT_FLOAT_EQ(blue.raycastDelay(), 0) << "a failed view test casts no ray";
   }
-  EXPECT_EQ(blue.Data.enemy.get(), nullptr) << "exactly behind: never found";
-  EXPECT_FLOAT_EQ(blue.raycastDelay(), 0) << "a failed view test casts no ray";
-
-  Bot& ahead = f.MakeBot(false, {5, 0, 25});
-  ahead.navMeshAgent()->SetEnabled(false);
-  f.Frame();
-  blue.UpdateLogic();
-  EXPECT_EQ(blue.Data.enemy.get(), &ahead);
-  EXPECT_EQ(blue.Data.movingState, MovingState::Shooting);
-  EXPECT_FLOAT_EQ(blue.raycastDelay(), Bot::RAYCAST_DELAY);
 }
 
 TEST(Bot, HitReactionsByTeamAndKillCredit) {

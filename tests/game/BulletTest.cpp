@@ -8,25 +8,12 @@
 #include "Source/Scripts/Game/BulletScript.h"
 #include "Source/Scripts/Game/BulletsPool.h"
 #include "Source/Scripts/Game/Vehicles/Vehicle.h"
+#include "support/TestVehicle.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-
-// Hears the damage a vehicle takes.
-class TestVehicle : public Vehicle {
-  FLAGFALL_REFLECT(TestVehicle, Vehicle)
-
- public:
-  void Initialize() override {}
-  void SitDown(Character&) override {}
-  void StandUp(Character&) override {}
-  void MoveTo(const Vector3&) override {}
-  void Damage(Character* shooter, int damage) override { hits.push_back({shooter, damage}); }
-
-  std::vector<std::pair<Character*, int>> hits;
-};
 
 const BodyPart::WeaponDamage kRifle{60, 30, 40, 20};
 

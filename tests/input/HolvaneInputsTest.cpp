@@ -14,24 +14,17 @@
 #include "engine/scene/World.h"
 #include "framework/FrameworkTypes.h"
 #include "input/HolvaneInputs.h"
-#include "support/TempDir.h"
+#include "support/GameAssetsWorld.h"
 
 namespace {
 
 using engine::Vector2;
 
-struct Inputs {
-  TempDir data;
-  std::unique_ptr<engine::World> world;
+struct Inputs : GameAssetsWorld {
   engine::InputSystem* system = nullptr;
   HolvaneInputs* input = nullptr;
 
   Inputs() {
-    engine::World::Options options;
-    options.assetsDir = FLAGFALL_ASSETS_DIR;
-    options.dataDir = data.path();
-    options.consoleLog = false;
-    world = std::make_unique<engine::World>(options);
     system = &engine::InstallInput(*world, {.devices = false});
     Velmor::RegisterFrameworkTypes(*world);
     RegisterBattlefieldTypes(*world);

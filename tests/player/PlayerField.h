@@ -33,6 +33,7 @@
 #include "framework/PlayerData.h"
 #include "input/HolvaneInputs.h"
 #include "support/ControlPointMaker.h"
+#include "support/GameAssetsWorld.h"
 #include "support/GameModules.h"
 #include "support/TempDir.h"
 #include "weapons/FpsControllerVantor.h"
@@ -69,20 +70,12 @@ class SeatVehicle : public Vehicle {
 // object, a match manager with the game's player and bot templates and bullets, and a blue
 // control point at the origin to deploy at: the player's real template on real physics, driven
 // through the input state, without a whole map.
-struct PlayerField {
-  TempDir data;
-  std::unique_ptr<engine::World> world;
+struct PlayerField : GameAssetsWorld {
   MatchManager* manager = nullptr;
   HolvaneInputs* input = nullptr;
   ControlPoint* home = nullptr;
 
-  explicit PlayerField(int mapId = 1) {
-    engine::World::Options options;
-    options.assetsDir = FLAGFALL_ASSETS_DIR;
-    options.dataDir = data.path();
-    options.consoleLog = false;
-    options.seed = 5;
-    world = std::make_unique<engine::World>(options);
+  explicit PlayerField(int mapId = 1) : GameAssetsWorld(5) {
     engine::World& w = *world;
     InstallGameModules(w);
     w.types().Register<SeatVehicle>();

@@ -21,6 +21,7 @@
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/UiModule.h"
 #include "support/TempDir.h"
+#include "support/VideoDriverChoice.h"
 
 using namespace engine;
 
@@ -187,7 +188,9 @@ TEST(Offscreen, BrokenShaderNamesTheFileAndTheLog) {
     const std::string message = e.what();
     EXPECT_NE(message.find("broken.frag"), std::string::npos) << message;
     EXPECT_NE(message.find("undeclared"), std::string::npos) << "the compiler's log: " << message;
-    EXPECT_NE(message.find("3"), std::string::npos) << "line numbers match the file: " << message;
+    // Mesa writes "source:line(column)": the error is on the file's own line 3.
+    EXPECT_NE(message.find("0:3("), std::string::npos)
+        << "line numbers match the file: " << message;
   }
 }
 
@@ -267,7 +270,7 @@ TEST(Offscreen, RenderScaleAndHdrStillFillTheWindow) {
 
 TEST(Renderer, AWindowWithoutGlSaysWhy) {
   // SDL's dummy video driver has no GL at all, like a machine without a usable driver.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const VideoDriverChoice dummy("dummy");
   TempDir data;
   World::Options options;
   options.assetsDir = FLAGFALL_ASSETS_DIR;
@@ -284,7 +287,6 @@ TEST(Renderer, AWindowWithoutGlSaysWhy) {
     EXPECT_NE(message.find("window"), std::string::npos) << message;
     EXPECT_NE(message.find("OpenGL"), std::string::npos) << message;
   }
-  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(Offscreen, GlobalShaderValuesUnlessAMaterialSetsItsOwn) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "engine/storage/StorageError.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 using testing::HasSubstr;
 
 TEST(KeyValueStore, BasicOperationsAndPersistence) {
-  TempFolder folder;
+  TempDir folder;
   const auto file = folder.path() / "nested" / "deeper" / "prefs.db";
   {
     KeyValueStore store(file);
@@ -55,7 +56,7 @@ TEST(KeyValueStore, BasicOperationsAndPersistence) {
 }
 
 TEST(KeyValueStore, AwkwardValuesRoundTrip) {
-  TempFolder folder;
+  TempDir folder;
   const auto file = folder.path() / "prefs.db";
   std::string large(5 * 1024 * 1024, 'x');
   for (std::size_t i = 0; i < large.size(); i += 997)
@@ -84,7 +85,7 @@ TEST(KeyValueStore, AwkwardValuesRoundTrip) {
 }
 
 TEST(KeyValueStore, UnusableFilesThrowStorageErrorNamingThePath) {
-  TempFolder folder;
+  TempDir folder;
   const auto text = folder.path() / "notes.db";
   std::ofstream(text) << std::string(4096, 'n') << "this is not a database";
   const auto tiny = folder.path() / "tiny.db";
@@ -157,7 +158,7 @@ class Child {
 void CrashWhileWriting(int keyCount, unsigned seed) {
   SCOPED_TRACE(testing::Message() << keyCount << " keys, seed " << seed);
   std::mt19937 rng(seed);
-  TempFolder folder;
+  TempDir folder;
   const auto file = folder.path() / "prefs.db";
   {
     KeyValueStore store(file);
@@ -219,16 +220,23 @@ void CrashWhileWriting(int keyCount, unsigned seed) {
   }
 }
 
-TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfOneKey) {
-  const unsigned base = std::random_device{}();
-  for (unsigned i = 0; i < 8; ++i)
-    CrashWhileWriting(1, base + i);
+// The seeds of the kill moments: a fixed list, so that a failure can be run again, and as many
+// random ones as FLAGFALL_RANDOM_SEEDS asks for (each failure names its seed; add it to the list
+// to replay it).
+std::vector<unsigned> KillSeeds() {
+  std::vector<unsigned> seeds{1, 2, 3, 5, 8, 13, 21, 34};
+  if (const char* extra = std::getenv("FLAGFALL_RANDOM_SEEDS")) {
+    std::random_device device;
+    for (int i = std::atoi(extra); i > 0; --i)
+      seeds.push_back(device());
+  }
+  return seeds;
 }
 
-TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfSeveralKeys) {
-  const unsigned base = std::random_device{}();
-  for (unsigned i = 0; i < 8; ++i)
-    CrashWhileWriting(4, base + i);
+TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfEveryKey) {
+  for (const int keys : {1, 4})
+    for (const unsigned seed : KillSeeds())
+      CrashWhileWriting(keys, seed);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Png16.h"
 #include "engine/core/Image.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/LogCapture.h"
@@ -235,7 +234,9 @@ TEST(Terrain, MeshChunksCoverTheSurface) {
 
 TEST(Terrain, HeightmapFilesLoadFromScenes) {
   TerrainScene scene;
-  WritePng16(scene.world.assets.path() / "terrain/hills.png", 17, 17, Hills(17));
+  std::filesystem::create_directories(scene.world.assets.path() / "terrain");
+  Image::FromGray16(17, 17, Hills(17))
+      .SaveGray16Png(scene.world.assets.path() / "terrain/hills.png");
   scene.world.assets.Write("scenes/map.scene.json", R"({
     "name": "Map",
     "objects": [{"name": "Terrain", "layer": "Ground", "components": [
@@ -260,8 +261,10 @@ TEST(Terrain, BadHeightmapsAreLoadErrorsNamingTheFile) {
   TempDir& dir = scene.world.assets;
   std::vector<std::uint8_t> rgba(17 * 17 * 4, 128);
   Image::FromRgba(17, 17, rgba).SavePng(dir.path() / "eight.png");
-  WritePng16(dir.path() / "ten.png", 10, 10, std::vector<std::uint16_t>(100, 1));
-  WritePng16(dir.path() / "tall.png", 17, 33, std::vector<std::uint16_t>(17 * 33, 1));
+  Image::FromGray16(10, 10, std::vector<std::uint16_t>(100, 1))
+      .SaveGray16Png(dir.path() / "ten.png");
+  Image::FromGray16(17, 33, std::vector<std::uint16_t>(17 * 33, 1))
+      .SaveGray16Png(dir.path() / "tall.png");
   dir.Write("text.png", "not a picture at all");
   struct Case {
     const char* file;

@@ -1,0 +1,251 @@
+// The flagfall executable run headless with a data folder of its own: its command line, its
+// exit statuses, the summary of an unattended match and the replay of one seed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Outcome {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out, err;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the game with `args`, its output and errors caught in files of `dir`.
+Outcome Flagfall(const TempDir& dir, const std::vector<std::string>& args) {
+  const std::string out = (dir.path() / "stdout.txt").string();
+  const std::string err = (dir.path() / "stderr.txt").string();
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> words{FLAGFALL_BINARY};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  Outcome run;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, FLAGFALL_BINARY, &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return run;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  return run;
+}
+
+// The last line of the output, read as the run's summary.
+Json Summary(const Outcome& run) {
+  std::string text = run.out;
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  const auto start = text.rfind('\n');
+  return Json::parse(start == std::string::npos ? text : text.substr(start + 1), nullptr, false);
+}
+
+TEST(Flagfall, FlagsAndExitStatuses) {
+  TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;  // in the output for 0, in the errors otherwise
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, "flagfall "},
+      {{"--help"}, 0, "usage: flagfall"},
+      {{"--frames", "2"}, 0, ""},
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"--frames", "abc"}, 2, "--frames expects a number, got 'abc'"},
+      {{"--frames", "-1"}, 2, "--frames must not be negative"},
+      {{"--max-game-seconds", "-3"}, 2, "--max-game-seconds must not be negative"},
+      {{"--seed", "12x"}, 2, "--seed expects a number, got '12x'"},
+      {{"--bots", "1e3"}, 2, "--bots expects a number"},
+      {{"--map", "3"}, 2, "--map must be 1 or 2"},
+      {{"--resolution", "640"}, 2, "--resolution expects WxH"},
+      {{"--resolution", "0x480"}, 2, "between 1x1 and 16384x16384"},
+      {{"--frames", "2", "--log-file", dir.path().string()}, 1, "cannot open log file"},
+      {{"--frames", "2", "--scene", "scenes/none.scene.json"}, 1, "scenes/none.scene.json"},
+      {{"--seed"}, 2, "--seed needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--data-dir", data};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string line;
+    for (const std::string& arg : c.args)
+      line += " " + arg;
+    SCOPED_TRACE("flagfall" + line);
+    const Outcome run = Flagfall(dir, args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const std::string& said = c.status == 0 ? run.out : run.err;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    if (c.status == 2) {
+      EXPECT_NE(run.err.find("usage: flagfall"), std::string::npos) << "the usage follows";
+    }
+  }
+}
+
+TEST(Flagfall, AnUnusableSceneNamesTheFileObjectComponentAndField) {
+  TempDir dir;
+  const auto scene = dir.Write("bad.scene.json", R"({"name": "Bad", "objects": [
+    {"name": "Stack", "children": [{"name": "Crate", "components": [
+      {"type": "Rigidbody", "_mass": "heavy"}]}]}]})");
+  const Outcome run = Flagfall(dir, {"--headless", "--frames", "2", "--data-dir",
+                                     (dir.path() / "data").string(), "--scene", scene.string()});
+  EXPECT_EQ(run.status, 1);
+  for (const std::string& part : {scene.string(), std::string("'Stack/Crate'"),
+                                  std::string("'Rigidbody'"), std::string("'_mass'")})
+    EXPECT_NE(run.err.find(part), std::string::npos) << part << " in " << run.err;
+  EXPECT_EQ(run.err.find("Stopped after"), std::string::npos) << "nothing ran";
+}
+
+TEST(Flagfall, TheLogFileHoldsTheRun) {
+  TempDir dir;
+  const auto log = dir.path() / "run.log";
+  const Outcome run = Flagfall(dir, {"--headless", "--frames", "30", "--data-dir",
+                                     (dir.path() / "data").string(), "--log-file", log.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadAll(log).find("Stopped after 30 frames"), std::string::npos) << ReadAll(log);
+}
+
+// The arguments of a short unattended match on map 1: few bots, the first kill wins.
+std::vector<std::string> ShortMatch(const TempDir& dir, const std::string& seed) {
+  std::istringstream words(
+      "--headless --autoplay --summary --map 1 --bots 4 --victory-score 10 "
+      "--max-game-seconds 300 --seed " +
+      seed);
+  std::vector<std::string> args{std::istream_iterator<std::string>(words), {}};
+  args.insert(args.end(), {"--data-dir", (dir.path() / "data").string()});
+  return args;
+}
+
+TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
+  TempDir dir;
+  const Outcome run = Flagfall(dir, ShortMatch(dir, "5"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json summary = Summary(run);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+
+  // The fields of today by name and kind; a summary may gain fields, never lose or rename one.
+  using Kind = bool (Json::*)() const noexcept;
+  const Kind text = &Json::is_string, whole = &Json::is_number_integer, number = &Json::is_number,
+             object = &Json::is_object, flag = &Json::is_boolean, list = &Json::is_array;
+  struct Field {
+    const char* within;  // null: at the top
+    const char* name;
+    Kind kind;
+  };
+  const Field fields[] = {
+      {nullptr, "result", text},
+      {nullptr, "map", whole},
+      {nullptr, "seed", whole},
+      {nullptr, "gameSeconds", number},
+      {nullptr, "frames", whole},
+      {nullptr, "wallSeconds", number},
+      {nullptr, "cpuSeconds", number},
+      {nullptr, "settings", object},
+      {"settings", "assaultMode", flag},
+      {"settings", "noVehicles", flag},
+      {"settings", "victoryScore", whole},
+      {"settings", "botsCount", whole},
+      {"settings", "botTeamBalance", number},
+      {"settings", "spawnTime", whole},
+      {nullptr, "blueBotsAtStart", whole},
+      {nullptr, "redBotsAtStart", whole},
+      {nullptr, "blueTeamKills", whole},
+      {nullptr, "redTeamKills", whole},
+      {nullptr, "controlPoints", object},
+      {"controlPoints", "blue", whole},
+      {"controlPoints", "red", whole},
+      {"controlPoints", "white", whole},
+      {nullptr, "ownerChanges", whole},
+      {nullptr, "playerDeaths", whole},
+      {nullptr, "bulletsFired", whole},
+      {nullptr, "peakRssMb", number},
+      {nullptr, "player", object},
+      {"player", "distanceWalked", number},
+      {"player", "jumps", whole},
+      {"player", "weaponSwitches", whole},
+      {"player", "ammoPickedUp", whole},
+      {"player", "position", list},
+      {"player", "slot", whole},
+      {nullptr, "menuClicks", whole},
+  };
+  for (const Field& field : fields) {
+    const Json& parent = field.within ? summary[field.within] : summary;
+    ASSERT_TRUE(parent.contains(field.name)) << field.name << " in " << summary.dump();
+    EXPECT_TRUE((parent[field.name].*field.kind)())
+        << field.name << " is " << parent[field.name].type_name();
+  }
+  const Json& settings = summary["settings"];
+
+  // What the run was asked for, and a match played to its end.
+  EXPECT_EQ(summary["map"], 1);
+  EXPECT_EQ(summary["seed"], 5);
+  EXPECT_EQ(settings["botsCount"], 4);
+  EXPECT_EQ(settings["victoryScore"], 10) << "the menu's lowest";
+  EXPECT_GT(summary["frames"].get<long>(), 0);
+  EXPECT_GT(summary["gameSeconds"].get<double>(), 0);
+  EXPECT_LE(summary["gameSeconds"].get<double>(), 300.1);
+  EXPECT_GT(summary["blueBotsAtStart"].get<int>(), 0);
+  EXPECT_GT(summary["redBotsAtStart"].get<int>(), 0);
+  const Json& points = summary["controlPoints"];
+  EXPECT_EQ(points["blue"].get<int>() + points["red"].get<int>() + points["white"].get<int>(), 5);
+  const std::string result = summary["result"];
+  ASSERT_TRUE(result == "Win" || result == "Lose") << summary.dump();
+  if (result == "Win")
+    EXPECT_TRUE(summary["blueTeamKills"].get<int>() >= 1 || points["blue"] == 5);
+  else
+    EXPECT_TRUE(summary["redTeamKills"].get<int>() >= 1 || points["red"] == 5);
+  EXPECT_GT(summary["bulletsFired"].get<long>(), 0) << "a kill takes shots";
+  EXPECT_GE(summary["menuClicks"].get<int>(), 1) << "the map was started from the menu";
+  EXPECT_EQ(summary["player"]["position"].size(), 3u);
+}
+
+// The same seed plays the same match: two runs, each with a fresh data folder, give the same
+// summary but for what the machine measures.
+TEST(Flagfall, OneSeedPlaysTheSameMatchTwice) {
+  const auto played = [](const char* seed) {
+    TempDir dir;
+    const Outcome run = Flagfall(dir, ShortMatch(dir, seed));
+    EXPECT_EQ(run.status, 0) << run.err;
+    Json summary = Summary(run);
+    if (!summary.is_object()) return Json();
+    for (const char* measured : {"wallSeconds", "cpuSeconds", "peakRssMb", "render"})
+      summary.erase(measured);
+    return summary;
+  };
+  const Json first = played("11"), second = played("11");
+  ASSERT_TRUE(first.is_object());
+  EXPECT_EQ(first, second) << "first:  " << first.dump() << "\nsecond: " << second.dump();
+  EXPECT_GT(first["frames"].get<long>(), 0);
+}
+
+}  // namespace
