@@ -101,39 +101,83 @@ void Autoplay::Tick() {
 
 // --- menu
 
-void Autoplay::SetSlider(const char* name, float value, const char* flag) {
-  engine::RectTransform* rect = _clicker.Find(name);
-  engine::Slider* slider = rect ? rect->gameObject().GetComponent<engine::Slider>() : nullptr;
-  if (!slider) throw std::runtime_error(std::string("Autoplay: the menu has no slider ") + name);
-  if (value < slider->minValue() || value > slider->maxValue())
-    _world.log().Warning(
-        "Autoplay: {} {} is outside the menu's range {} to {}; the slider takes {}", flag, value,
-        slider->minValue(), slider->maxValue(),
-        std::clamp(value, slider->minValue(), slider->maxValue()));
-  slider->SetValue(value);
+void Autoplay::PlanMenu() {
+  using Kind = MenuStep::Kind;
+  const auto slider = [this](const char* name, float value, const char* flag) {
+    _menu.push_back({Kind::Slider, name, value, flag});
+  };
+  if (_options.bots) slider("BotsCountSlider", static_cast<float>(*_options.bots), "--bots");
+  if (_options.balance) slider("BotTeamBalanceSlider", *_options.balance, "--balance");
+  if (_options.victoryScore)
+    slider("VictoryScoreSlider", static_cast<float>(*_options.victoryScore), "--victory-score");
+  if (_options.spawnTime)
+    slider("SpawnTimeSlider", static_cast<float>(*_options.spawnTime), "--spawn-time");
+  if (_options.noVehicles) _menu.push_back({Kind::Toggle, "NoVehiclesToggle", 1, "--no-vehicles"});
+  _menu.push_back({Kind::Button, _options.map == 2 ? "Map2Button" : "Map1Button", 0, "--map"});
+  _menuPlanned = true;
 }
 
-void Autoplay::SetToggle(const char* name, bool on) {
-  engine::RectTransform* rect = _clicker.Find(name);
-  engine::Toggle* toggle = rect ? rect->gameObject().GetComponent<engine::Toggle>() : nullptr;
-  if (!toggle) throw std::runtime_error(std::string("Autoplay: the menu has no toggle ") + name);
-  // Pressed like a person would, only when it shows the other state.
-  if (toggle->isOn() != on) _clicker.Click(name);
+namespace {
+
+engine::Slider* FindSlider(UiClicker& clicker, const std::string& name) {
+  engine::RectTransform* rect = clicker.Find(name);
+  engine::Slider* slider = rect ? rect->gameObject().GetComponent<engine::Slider>() : nullptr;
+  if (!slider) throw std::runtime_error("Autoplay: the menu shows no slider " + name);
+  return slider;
+}
+
+}  // namespace
+
+void Autoplay::PressSlider(const MenuStep& step) {
+  const engine::Slider* slider = FindSlider(_clicker, step.name);
+  const float lo = slider->minValue(), hi = slider->maxValue();
+  if (step.value < lo || step.value > hi)
+    _world.log().Warning("Autoplay: {} {} is outside the menu's range {} to {}", step.flag,
+                         step.value, lo, hi);
+  _clicker.Press(slider->ScreenPointFor(step.value));
+}
+
+void Autoplay::CheckSlider(const MenuStep& step) {
+  const engine::Slider* slider = FindSlider(_clicker, step.name);
+  const float wanted = std::clamp(step.value, slider->minValue(), slider->maxValue());
+  // A finger sets a slider to the nearest value its pixels allow.
+  const float pixel = (slider->maxValue() - slider->minValue()) / 200;
+  if (std::abs(slider->value() - wanted) > pixel)
+    _world.log().Warning("Autoplay: the menu's {} took {} for {} {}", step.name, slider->value(),
+                         step.flag, step.value);
 }
 
 void Autoplay::InMenu() {
   if (_mapRequested || InState() < kLookAtScreenSeconds) return;
-  const std::string button = _options.map == 2 ? "Map2Button" : "Map1Button";
-  if (!_clicker.Find(button)) return;  // the menu is not shown yet
-  if (_options.bots) SetSlider("BotsCountSlider", static_cast<float>(*_options.bots), "--bots");
-  if (_options.balance) SetSlider("BotTeamBalanceSlider", *_options.balance, "--balance");
-  if (_options.victoryScore)
-    SetSlider("VictoryScoreSlider", static_cast<float>(*_options.victoryScore), "--victory-score");
-  if (_options.spawnTime)
-    SetSlider("SpawnTimeSlider", static_cast<float>(*_options.spawnTime), "--spawn-time");
-  if (_options.noVehicles) SetToggle("NoVehiclesToggle", true);
-  _clicker.Click(button);
-  _mapRequested = true;
+  if (!_clicker.Find(_options.map == 2 ? "Map2Button" : "Map1Button")) return;  // not shown yet
+  if (!_menuPlanned) PlanMenu();
+  // A press on a slider is let go at the next frame, as a finger would.
+  if (_clicker.pressed()) {
+    _clicker.Release();
+    CheckSlider(_menu[_menuNext++]);
+    return;
+  }
+  if (_menuNext >= _menu.size()) return;
+  const MenuStep& step = _menu[_menuNext];
+  switch (step.kind) {
+    case MenuStep::Kind::Slider:
+      PressSlider(step);
+      return;
+    case MenuStep::Kind::Toggle: {
+      engine::RectTransform* rect = _clicker.Find(step.name);
+      const engine::Toggle* toggle =
+          rect ? rect->gameObject().GetComponent<engine::Toggle>() : nullptr;
+      if (!toggle) throw std::runtime_error("Autoplay: the menu shows no toggle " + step.name);
+      if (toggle->isOn() != (step.value != 0)) _clicker.Click(step.name);
+      ++_menuNext;
+      return;
+    }
+    case MenuStep::Kind::Button:
+      _clicker.Click(step.name);
+      ++_menuNext;
+      _mapRequested = true;
+      return;
+  }
 }
 
 // --- spawning

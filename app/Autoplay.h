@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -41,11 +43,21 @@ class Autoplay {
     int jumpFrames = 0;
   };
 
+  // One press on the menu: a slider set where it is pressed, a toggle or a map button.
+  struct MenuStep {
+    enum class Kind { Slider, Toggle, Button } kind;
+    std::string name;
+    float value = 0;
+    std::string flag;  // the command-line flag it comes from, for messages
+  };
+
   void InMenu();
+  void PlanMenu();
   void InSpawning();
   void InGame();
-  void SetSlider(const char* name, float value, const char* flag);
-  void SetToggle(const char* name, bool on);
+  // Presses a slider where it takes `value` (the release follows at the next frame).
+  void PressSlider(const MenuStep& step);
+  void CheckSlider(const MenuStep& step);
   // The nearest control point blue does not hold, from where the player stands.
   ControlPoint* ChooseTarget(const engine::Vector3& from) const;
   void Steer(HolvaneInputs& input, const engine::Vector3& at, const engine::Vector3& goal,
@@ -59,6 +71,9 @@ class Autoplay {
   std::optional<Velmor::GameStateID> _lastState;
   double _stateSince = 0;
   bool _mapRequested = false;
+  std::vector<MenuStep> _menu;
+  std::size_t _menuNext = 0;
+  bool _menuPlanned = false;
   bool _deployedThisVisit = false;
   bool _finished = false;
   int _deploys = 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/UiClicker.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
@@ -18,8 +19,9 @@ constexpr int kMousePointer = -1;
 }  // namespace
 
 InputRecorder::InputRecorder(engine::World& world, engine::InputSystem& input,
-                             engine::EventSystem& events, std::filesystem::path file)
-    : _world(world), _input(input), _events(events), _file(std::move(file)) {
+                             engine::EventSystem& events, UiClicker& clicker,
+                             std::filesystem::path file)
+    : _world(world), _input(input), _events(events), _clicker(clicker), _file(std::move(file)) {
   _script.byFrame = true;
   _actionToken = _input.actionChanged.Add([this](const engine::InputAction& a) { OnAction(a); });
   _pointerToken =
@@ -29,6 +31,9 @@ InputRecorder::InputRecorder(engine::World& world, engine::InputSystem& input,
       _events.onPress.Add([this](int pointer, engine::Component& c) { OnPress(pointer, c); });
   _clickToken =
       _events.onClick.Add([this](int pointer, engine::Component& c) { OnClick(pointer, c); });
+  _namedClickToken = _clicker.onClick.Add([this](const std::string& name) { OnNamedClick(name); });
+  _namedPointerToken = _clicker.onPointer.Add(
+      [this](engine::Vector2 at, bool pressed) { OnNamedPointer(at, pressed); });
 }
 
 InputRecorder::~InputRecorder() {
@@ -37,6 +42,27 @@ InputRecorder::~InputRecorder() {
   _input.focusChanged.Remove(_focusToken);
   _events.onPress.Remove(_pressToken);
   _events.onClick.Remove(_clickToken);
+  _clicker.onClick.Remove(_namedClickToken);
+  _clicker.onPointer.Remove(_namedPointerToken);
+}
+
+std::int64_t InputRecorder::namedFrame() const {
+  return _inputReadFor == frame() ? frame() + 1 : frame();
+}
+
+void InputRecorder::OnNamedClick(const std::string& name) {
+  engine::InputScript::Entry e;
+  e.kind = engine::InputScript::Kind::Click;
+  e.action = name;
+  e.frame = namedFrame();
+  _script.entries.push_back(std::move(e));
+}
+
+void InputRecorder::OnNamedPointer(engine::Vector2 at, bool pressed) {
+  engine::InputScript::Entry e =
+      Touch(kClickerFinger, pressed ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+  e.frame = namedFrame();
+  _script.entries.push_back(std::move(e));
 }
 
 std::int64_t InputRecorder::frame() const {
@@ -77,6 +103,7 @@ engine::InputScript::Entry InputRecorder::Touch(int finger, engine::TouchPhase p
 void InputRecorder::OnPointers(const engine::PointerFrame& pointers) {
   // Every frame passes here once, after its input: the frame's length goes first.
   _script.frameTimes[frame()] = _world.time().unscaledDeltaTime;
+  _inputReadFor = frame();
   for (const engine::Touch& t : pointers.touches)
     if (t.phase != engine::TouchPhase::Stationary)
       _script.entries.push_back(Touch(t.touchId, t.phase, t.position));

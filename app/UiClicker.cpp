@@ -45,4 +45,20 @@ void UiClicker::Click(const std::string& name) {
   _events.InjectPointer(kPointer, centre, true);
   _events.InjectPointer(kPointer, centre, false);
   _world.log().Info("Clicked {} at ({:.0f}, {:.0f})", name, centre.x, centre.y);
+  onClick.Raise(name);
+}
+
+void UiClicker::Press(engine::Vector2 at) {
+  if (_pressed) Release();
+  _pressed = true;
+  _at = at;
+  _events.InjectPointer(kPointer, at, true);
+  onPointer.Raise(at, true);
+}
+
+void UiClicker::Release() {
+  if (!_pressed) return;
+  _pressed = false;
+  _events.InjectPointer(kPointer, _at, false);
+  onPointer.Raise(_at, false);
 }

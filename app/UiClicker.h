@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
+
 namespace engine {
 class EventSystem;
 class RectTransform;
@@ -9,8 +12,8 @@ class World;
 }  // namespace engine
 
 // Presses interface elements by their object name, as a finger would: a pointer press and
-// release at the element's centre through the event system, so the click goes to whatever a
-// person would have hit there. For the playtester and the input scripts' clicks.
+// release at the element's centre (or at a point of it) through the event system, so the press
+// goes to whatever a person would have hit there. For the playtester and the input scripts.
 class UiClicker {
  public:
   // A pointer of its own, apart from the mouse and the fingers.
@@ -23,8 +26,19 @@ class UiClicker {
   // Presses and releases at its centre; throws std::runtime_error naming the element when
   // there is no such element or it is hidden.
   void Click(const std::string& name);
+  // A press held at a screen point (a slider set where it is pressed) until Release.
+  void Press(engine::Vector2 at);
+  void Release();
+  bool pressed() const { return _pressed; }
+
+  // What was done, for whoever records a session: a click by name, a press and a release by
+  // screen point.
+  engine::Event<const std::string&> onClick;
+  engine::Event<engine::Vector2, bool> onPointer;
 
  private:
   engine::World& _world;
   engine::EventSystem& _events;
+  bool _pressed = false;
+  engine::Vector2 _at;
 };

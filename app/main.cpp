@@ -65,7 +65,7 @@ int Run(const CommandLine& c, const char* argv0) {
   const engine::EventToken clicks =
       input.scriptClick.Add([&clicker](const std::string& name) { clicker.Click(name); });
   std::optional<InputRecorder> recorder;
-  if (!c.recordInput.empty()) recorder.emplace(world, input, events, c.recordInput);
+  if (!c.recordInput.empty()) recorder.emplace(world, input, events, clicker, c.recordInput);
   Velmor::RegisterFrameworkTypes(world);
   RegisterBattlefieldTypes(world);
   RegisterMatchTypes(world);

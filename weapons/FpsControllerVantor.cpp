@@ -132,6 +132,7 @@ bool FpsControllerVantor::InMatch() const {
 }
 
 void FpsControllerVantor::FixedUpdate() {
+  if (_stepsSinceJump < kJumpSteps) ++_stepsSinceJump;
   if (!InMatch()) return;
   RotateCameraAndCharacter();
   MoveCharacter();
@@ -191,6 +192,7 @@ bool FpsControllerVantor::CheckCollisionsWithWalls(const Vector3& velocity) cons
 }
 
 void FpsControllerVantor::OnCollisionStay(const engine::Collision&) {
+  if (_stepsSinceJump < kJumpSteps) return;  // still taking off
   const engine::CapsuleCollider* capsule = _collider.get();
   engine::PhysicsWorld* physics = world().GetSubsystem<engine::PhysicsWorld>();
   if (!capsule || !physics) return;
@@ -210,6 +212,7 @@ void FpsControllerVantor::Update() {
   engine::Rigidbody* rigidbody = _rigidbody.get();
   if (_isGrounded && input && input->jump && rigidbody) {
     _isGrounded = false;
+    _stepsSinceJump = 0;
     rigidbody->AddForce(Vector3::up() * jumpForce, engine::ForceMode::Impulse);
     OnJump.Raise();
   }

@@ -82,6 +82,10 @@ class FpsControllerVantor : public engine::Behaviour {
   SmoothVelocity _velocityX;
   SmoothVelocity _velocityZ;
   bool _isGrounded = false;
+  // Physics steps since the last jump: the ground stays in reach of the ground test for a step
+  // or two after leaving it, and would give a second jump's impulse on top of the first.
+  int _stepsSinceJump = kJumpSteps;
+  static constexpr int kJumpSteps = 5;
   engine::Ref<HolvaneInputs> _input;
   // What the ground and wall tests meet: every layer the body collides with but its own.
   std::uint32_t _castMask = 0;

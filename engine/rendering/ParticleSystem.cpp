@@ -62,8 +62,9 @@ void ParticleSystem::Emit(int count) {
         Vector3{radius * std::cos(angle), radius * std::sin(angle), 1}.normalized();
     Vector3 start = origin;
     if (emissionBox != Vector3::zero()) {
-      const auto spread = [this](float half) { return (Random01() * 2 - 1) * half; };
-      const Vector3 inBox{spread(emissionBox.x), spread(emissionBox.y), spread(emissionBox.z)};
+      const auto within = [this](float half) { return (Random01() * 2 - 1) * half; };
+      // A braced list draws left to right: the same seed lays the same snow.
+      const Vector3 inBox{within(emissionBox.x), within(emissionBox.y), within(emissionBox.z)};
       start += rotation * inBox;
     }
     _particles.push_back({start, rotation * local * startSpeed, 0, startLifetime});

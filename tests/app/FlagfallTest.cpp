@@ -2,73 +2,15 @@
 // exit statuses, the summary of an unattended match and the replay of one seed.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/FlagfallProcess.h"
 #include "support/TempDir.h"
 
 namespace {
-
-using Json = nlohmann::json;
-
-struct Outcome {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
-  std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the game with `args`, its output and errors caught in files of `dir`.
-Outcome Flagfall(const TempDir& dir, const std::vector<std::string>& args) {
-  const std::string out = (dir.path() / "stdout.txt").string();
-  const std::string err = (dir.path() / "stderr.txt").string();
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::vector<std::string> words{FLAGFALL_BINARY};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words)
-    argv.push_back(word.data());
-  argv.push_back(nullptr);
-  Outcome run;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, FLAGFALL_BINARY, &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return run;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = ReadAll(out);
-  run.err = ReadAll(err);
-  return run;
-}
-
-// The last line of the output, read as the run's summary.
-Json Summary(const Outcome& run) {
-  std::string text = run.out;
-  while (!text.empty() && text.back() == '\n')
-    text.pop_back();
-  const auto start = text.rfind('\n');
-  return Json::parse(start == std::string::npos ? text : text.substr(start + 1), nullptr, false);
-}
 
 TEST(Flagfall, FlagsAndExitStatuses) {
   TempDir dir;

@@ -9,6 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "support/MapGame.h"
 
 namespace {
 
@@ -207,6 +208,35 @@ TEST(FpsController, JumpsFromTheGroundOnlyAndCountsEachJump) {
   // One impulse of 35 on 8 kg: 4.4 m/s, a metre up.
   EXPECT_NEAR(top - standing, 0.97f, 0.15f);
   EXPECT_NEAR(player.transform().position().y, standing, 0.05f);
+}
+
+// The terrain's contact lasts a step into the jump, within the ground test's reach.
+TEST(FpsController, OnTheTerrainAJumpIsOneImpulse) {
+  MapGame game;
+  game.player().LoadLevelSettings.botsCount = 0;
+  game.LoadMap(2);
+  MatchManager::Instance(*game.world)->OnDeploy();
+  game.bootstrap().ChangeGameState(Velmor::GameStateID::Game);
+  game.Seconds(1.5f);
+  Character& player = *game.match().Player.get();
+  auto& controller = *player.GetComponent<FpsControllerVantor>();
+  int jumps = 0;
+  controller.OnJump.Add([&] { ++jumps; });
+  HolvaneInputs& input = *HolvaneInputs::Instance(*game.world);
+  const float standing = player.transform().position().y;
+  float top = standing;
+  input.JumpInput(true);
+  for (int i = 0; i < 12; ++i) {
+    game.Frames(1);
+    top = std::max(top, player.transform().position().y);
+  }
+  input.JumpInput(false);
+  for (int i = 0; i < 60; ++i) {
+    game.Frames(1);
+    top = std::max(top, player.transform().position().y);
+  }
+  EXPECT_EQ(jumps, 1);
+  EXPECT_NEAR(top - standing, 0.97f, 0.25f);
 }
 
 TEST(FpsController, AVehicleSeatFreezesTheBodyAndTurnsItToTheExitLeavingFreesIt) {
