@@ -115,12 +115,15 @@ void InputRecorder::RecordMouse(const engine::PointerFrame& pointers) {
   const engine::Vector2 at = pointers.mousePosition;
   if (held && !_mouse) {
     _mouse.emplace();
+    _mouse->pressed = _pressedNow;
+    _mouse->byName = _pressedNow && ClickableByName(*_pressedNow);
     _mouse->touches.push_back(Touch(kMouseFinger, engine::TouchPhase::Began, at));
   } else if (held && (at.x != _mousePosition.x || at.y != _mousePosition.y)) {
     _mouse->touches.push_back(Touch(kMouseFinger, engine::TouchPhase::Moved, at));
   } else if (!held && _mouse) {
     engine::Component* control = _mouse->pressed.get();
-    if (_mouse->clicked && control && ClickableByName(*control)) {
+    const bool clicked = control && _clickedNow.get() == control;
+    if (clicked && _mouse->byName) {
       engine::InputScript::Entry e;
       e.kind = engine::InputScript::Kind::Click;
       e.action = control->gameObject().name();
@@ -133,15 +136,16 @@ void InputRecorder::RecordMouse(const engine::PointerFrame& pointers) {
     _mouse.reset();
   }
   _mousePosition = at;
+  _pressedNow = nullptr;
+  _clickedNow = nullptr;
 }
 
 void InputRecorder::OnPress(int pointer, engine::Component& control) {
-  if (pointer == kMousePointer && _mouse) _mouse->pressed = &control;
+  if (pointer == kMousePointer) _pressedNow = &control;
 }
 
 void InputRecorder::OnClick(int pointer, engine::Component& control) {
-  if (pointer == kMousePointer && _mouse && _mouse->pressed.get() == &control)
-    _mouse->clicked = true;
+  if (pointer == kMousePointer) _clickedNow = &control;
 }
 
 bool InputRecorder::ClickableByName(const engine::Component& control) const {

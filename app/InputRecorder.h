@@ -44,7 +44,8 @@ class InputRecorder {
   struct Gesture {
     std::vector<engine::InputScript::Entry> touches;
     engine::Ref<engine::Component> pressed;
-    bool clicked = false;
+    // Judged at the press, while the control is shown: a click often closes its screen.
+    bool byName = false;
   };
 
   std::int64_t frame() const;
@@ -72,6 +73,8 @@ class InputRecorder {
   std::filesystem::path _file;
   engine::InputScript _script;
   std::optional<Gesture> _mouse;  // while the mouse button is held
+  // The interface hears of a mouse press and click before this frame's pointers reach here.
+  engine::Ref<engine::Component> _pressedNow, _clickedNow;
   engine::Vector2 _mousePosition;
   std::int64_t _inputReadFor = -1;  // the last frame whose input was read
   engine::EventToken _actionToken, _pointerToken, _focusToken, _pressToken, _clickToken;

@@ -60,8 +60,9 @@ void InputSystem::BeginFrame() {
     PointerFrame frame;
     frame.mousePresent = _sdl && !_options.mouseAsTouch;
     frame.mousePosition = _devices.mousePosition();
+    static constexpr int kSdlButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     for (int i = 0; i < 3; ++i)
-      frame.mouseButtons[i] = GetMouseButton(i);
+      frame.mouseButtons[i] = GetMouseButton(i) || _devices.MouseButtonWentDown(kSdlButtons[i]);
     frame.touches = _touches.touches();
     pointers.Raise(frame);
   }

@@ -34,7 +34,9 @@ struct InputOptions {
 struct PointerFrame {
   bool mousePresent = false;  // false in touch runs and when the mouse stands in for a finger
   Vector2 mousePosition;      // screen pixels from the bottom-left corner
-  std::array<bool, 3> mouseButtons{};  // left, right, middle
+  // Left, right, middle; a click shorter than a frame shows as held for its frame (and released
+  // in the next), so that the interface sees the press.
+  std::array<bool, 3> mouseButtons{};
   std::span<const Touch> touches;
 };
 
