@@ -6,22 +6,27 @@
 #include <string>
 #include <vector>
 
+// The checksum a PNG chunk ends with, over its type and data.
+inline std::uint32_t PngCrc32(const std::string& bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k)
+      crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xffffffffu;
+}
+
+inline std::string BigEndian32(std::uint32_t v) {
+  return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
 // Writes a 16-bit grayscale PNG (stb can read but not write them): uncompressed deflate
 // blocks, which every PNG reader accepts.
 inline void WritePng16(const std::filesystem::path& file, int width, int height,
                        const std::vector<std::uint16_t>& samples) {
-  auto crc32 = [](const std::string& bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char c : bytes) {
-      crc ^= c;
-      for (int k = 0; k < 8; ++k)
-        crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xffffffffu;
-  };
-  auto be32 = [](std::uint32_t v) {
-    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  };
+  auto crc32 = PngCrc32;
+  auto be32 = BigEndian32;
   std::string raw;
   for (int y = 0; y < height; ++y) {
     raw += '\0';  // no filter
