@@ -58,6 +58,7 @@ class Reader {
   }
   bool Get(void* out, std::size_t size) {
     if (size > _end - _at) return false;
+    if (size == 0) return true;  // an empty tile's buffer may be null
     std::memcpy(out, _bytes.data() + _at, size);
     _at += size;
     return true;

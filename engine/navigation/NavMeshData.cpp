@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/navigation/NavMeshBuildInput.h"
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,11 @@ namespace {
 constexpr int kMaxGridTiles = 1 << 16;
 // A 32-bit polygon reference holds the tile and the polygon in 22 bits; the rest is the salt.
 constexpr int kReferenceBits = 22;
+// Metres from the origin no map comes near. Beyond it Detour's squared distances overflow to
+// infinity, no edge is ever nearest, and its closest-point search follows a null pointer.
+constexpr float kMaxCoordinate = 1e6f;
+// A query walks every grid cell its box touches; with cells of a hair's width that is forever.
+constexpr float kMinTileSize = 1;
 
 std::size_t Align4(std::size_t size) {
   return (size + 3) & ~std::size_t{3};
@@ -25,9 +32,10 @@ int CeilLog2(unsigned value) {
   return bits;
 }
 
-bool Finite(const float* values, std::size_t count) {
+// Coordinates (and the other numbers of a tile) within reach of Detour's arithmetic.
+bool WithinReach(const float* values, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
-    if (!std::isfinite(values[i])) return false;
+    if (!(std::abs(values[i]) <= kMaxCoordinate)) return false;
   return true;
 }
 
@@ -38,6 +46,11 @@ T At(const std::vector<unsigned char>& bytes, std::size_t offset) {
   std::memcpy(&value, bytes.data() + offset, sizeof(T));
   return value;
 }
+
+// A detail triangle's fourth byte holds two flag bits per edge; the low one marks the
+// polygon's outline.
+constexpr unsigned kBoundaryEdges =
+    DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
 
 std::string Of(const char* what, std::size_t index, std::size_t count) {
   return std::string(what) + " " + std::to_string(index) + " of " + std::to_string(count);
@@ -85,9 +98,9 @@ std::string HeaderProblem(const dtMeshHeader& h, const NavMeshData::Tile& tile, 
   if (h.detailVertCount < 0 || h.detailTriCount < 0 || h.bvNodeCount < 0)
     return "a negative detail or tree count";
   const float walkable[3] = {h.walkableHeight, h.walkableRadius, h.walkableClimb};
-  if (!Finite(walkable, 3) || !Finite(h.bmin, 3) || !Finite(h.bmax, 3) ||
+  if (!WithinReach(walkable, 3) || !WithinReach(h.bmin, 3) || !WithinReach(h.bmax, 3) ||
       !std::isfinite(h.bvQuantFactor))
-    return "a header number that is not finite";
+    return "a header number that is not a finite coordinate";
   for (int axis = 0; axis < 3; ++axis)
     if (h.bmin[axis] > h.bmax[axis]) return "bounds whose minimum lies above their maximum";
   return {};
@@ -102,6 +115,10 @@ std::string PolygonsProblem(const std::vector<unsigned char>& bytes, const dtMes
     const unsigned type = poly.areaAndtype >> 6;
     if (type != (offMesh ? DT_POLYTYPE_OFFMESH_CONNECTION : DT_POLYTYPE_GROUND))
       return "polygon " + std::to_string(i) + " is of type " + std::to_string(type);
+    // Queries hand a polygon's area out as a bit of a 32-bit mask.
+    if (const unsigned area = poly.areaAndtype & 0x3f; area >= NavMeshBuildInput::kAreaCount)
+      return "polygon " + std::to_string(i) + " is of area " + std::to_string(area) + ", not 0.." +
+             std::to_string(NavMeshBuildInput::kAreaCount - 1);
     const unsigned corners = poly.vertCount;
     if (offMesh ? corners != 2 : (corners < 3 || corners > DT_VERTS_PER_POLYGON))
       return "polygon " + std::to_string(i) + " has " + std::to_string(corners) + " corners";
@@ -132,18 +149,24 @@ std::string DetailProblem(const std::vector<unsigned char>& bytes, const dtMeshH
             static_cast<std::uint64_t>(h.detailTriCount))
       return "detail mesh " + std::to_string(i) + " lies outside the detail data";
     const unsigned corners = poly.vertCount + detail.vertCount;
+    bool outline = false;
     for (unsigned t = 0; t < detail.triCount; ++t) {
       unsigned char tri[4];
       std::memcpy(tri, bytes.data() + at.detailTris + 4 * (std::size_t{detail.triBase} + t), 4);
       for (int k = 0; k < 3; ++k)
         if (tri[k] >= corners)
           return "detail mesh " + std::to_string(i) + " uses " + Of("corner", tri[k], corners);
+      outline = outline || (tri[3] & kBoundaryEdges) != 0;
     }
+    // Detour's closest point on a polygon is the nearest edge of its outline; with no edge
+    // marked as one it dereferences a null pointer.
+    if (!outline) return "detail mesh " + std::to_string(i) + " has no outline edge";
   }
   const std::size_t floats = 3 * static_cast<std::size_t>(h.detailVertCount);
   std::vector<float> verts(floats);
   if (floats > 0) std::memcpy(verts.data(), bytes.data() + at.detailVerts, floats * sizeof(float));
-  if (!Finite(verts.data(), verts.size())) return "a detail vertex that is not finite";
+  if (!WithinReach(verts.data(), verts.size()))
+    return "a detail vertex that is not a finite coordinate";
   return {};
 }
 
@@ -160,7 +183,7 @@ std::string TreeAndLinksProblem(const std::vector<unsigned char>& bytes, const d
   for (int c = 0; c < h.offMeshConCount; ++c) {
     const auto con = At<dtOffMeshConnection>(
         bytes, at.offMeshCons + sizeof(dtOffMeshConnection) * static_cast<std::size_t>(c));
-    if (con.poly < h.offMeshBase || con.poly >= h.polyCount || !Finite(con.pos, 6) ||
+    if (con.poly < h.offMeshBase || con.poly >= h.polyCount || !WithinReach(con.pos, 6) ||
         !(con.rad >= 0) || !std::isfinite(con.rad))
       return "off-mesh link " + std::to_string(c) + " does not fit the tile";
   }
@@ -179,7 +202,7 @@ std::string TileProblem(const NavMeshData::Tile& tile, int maxPolys) {
   const std::size_t floats = 3 * static_cast<std::size_t>(h.vertCount);
   std::vector<float> verts(floats);
   std::memcpy(verts.data(), bytes.data() + at.verts, floats * sizeof(float));
-  if (!Finite(verts.data(), verts.size())) return "a vertex that is not finite";
+  if (!WithinReach(verts.data(), verts.size())) return "a vertex that is not a finite coordinate";
   if (std::string problem = PolygonsProblem(bytes, h, at); !problem.empty()) return problem;
   if (std::string problem = DetailProblem(bytes, h, at); !problem.empty()) return problem;
   return TreeAndLinksProblem(bytes, h, at);
@@ -188,9 +211,10 @@ std::string TileProblem(const NavMeshData::Tile& tile, int maxPolys) {
 }  // namespace
 
 std::string NavMeshData::Problem() const {
-  if (!Finite(origin, 3) || !std::isfinite(tileWidth) || !std::isfinite(tileHeight) ||
-      !(tileWidth > 0) || !(tileHeight > 0))
-    return "the tile grid's origin or tile size is not a finite positive number";
+  const float size[2] = {tileWidth, tileHeight};
+  if (!WithinReach(origin, 3) || !WithinReach(size, 2) || !(tileWidth >= kMinTileSize) ||
+      !(tileHeight >= kMinTileSize))
+    return "the tile grid's origin or tile size is out of reach";
   if (maxTiles < 1 || maxTiles > kMaxGridTiles || maxPolys < 1 ||
       CeilLog2(static_cast<unsigned>(maxTiles)) + CeilLog2(static_cast<unsigned>(maxPolys)) >
           kReferenceBits)

@@ -154,6 +154,13 @@ TEST_F(NavMeshCacheTest, TilesThatDoNotAddUpAreADamagedCacheEvenUnderAGoodChecks
   const auto polygonAt = [&](const TileBytes& b) {
     return kHeader + 12 * static_cast<std::size_t>(header(b).vertCount);
   };
+  const auto detailTrisAt = [&](const TileBytes& b) {
+    const dtMeshHeader h = header(b);
+    return polygonAt(b) + sizeof(dtPoly) * std::size_t(h.polyCount) +
+           sizeof(dtLink) * std::size_t(h.maxLinkCount) +
+           sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount) +
+           12 * std::size_t(h.detailVertCount);
+  };
   const auto poke = [](TileBytes& b, std::size_t at, auto value) {
     std::memcpy(b.data() + at, &value, sizeof value);
   };
@@ -170,7 +177,16 @@ TEST_F(NavMeshCacheTest, TilesThatDoNotAddUpAreADamagedCacheEvenUnderAGoodChecks
   };
   const Case cases[] = {
       {"20 bytes past each header",
-       eachTile([&](TileBytes& b) { std::memset(b.data() + kHeader, 0xff, 20); }), "not finite"},
+       eachTile([&](TileBytes& b) { std::memset(b.data() + kHeader, 0xff, 20); }),
+       "not a finite coordinate"},
+      {"a vertex out of reach", eachTile([&](TileBytes& b) { poke(b, kHeader, 3e38f); }),
+       "not a finite coordinate"},
+      {"detail triangles without an outline edge", eachTile([&](TileBytes& b) {
+         for (std::size_t t = 0; t < std::size_t(header(b).detailTriCount); ++t)
+           b[detailTrisAt(b) + 4 * t + 3] = 0;
+       }),
+       "no outline edge"},
+      {"tiles of a hair's width", [](NavMeshData& d) { d.tileWidth = 1e-30f; }, "out of reach"},
       {"inflated vertex count",
        eachTile([&](TileBytes& b) { poke(b, offsetof(dtMeshHeader, vertCount), 60000); }),
        "bytes, it has"},
@@ -184,6 +200,9 @@ TEST_F(NavMeshCacheTest, TilesThatDoNotAddUpAreADamagedCacheEvenUnderAGoodChecks
          poke(b, polygonAt(b) + offsetof(dtPoly, neis), short{0x7fff});
        }),
        "borders polygon"},
+      {"area beyond the masks",
+       eachTile([&](TileBytes& b) { b[polygonAt(b) + offsetof(dtPoly, areaAndtype)] = 50; }),
+       "of area 50"},
       {"corner count",
        eachTile([&](TileBytes& b) { b[polygonAt(b) + offsetof(dtPoly, vertCount)] = 200; }),
        "corners"},
