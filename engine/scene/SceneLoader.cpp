@@ -185,7 +185,7 @@ void SceneLoader::ReadComponents(const Json& list, GameObject& object, ReadConte
     if (typeName == entry.end() || !typeName->is_string())
       context.Fail("a component needs a \"type\" naming its class");
     const std::string name = typeName->get<std::string>();
-    context.SetComponent(name);
+    context.SetComponent(Excerpt(name));
     const TypeInfo* type = _world.types().Find(name);
     if (!type) context.Fail("unknown component type '" + Excerpt(name) + "'");
     if (!type->create) context.Fail("component type '" + name + "' cannot be created");

@@ -359,6 +359,13 @@ TEST(HostileFiles, StopWithTheUsualErrorAndQuoteLittleOfWhatIsWrong) {
        R"({"objects": [{"name": "A", "components": [{"type": "Counter", "step": ")" +
            std::string(10 << 20, 'x') + R"("}]}]})",
        {"'step'", "xxxxxxxx... (10485762 characters)"}},
+      {"a 10 MB string cut short",
+       R"({"objects": [{"name": ")" + std::string(10 << 20, 'x'),
+       {"malformed JSON", "characters)"}},
+      {"a 10 MB component type",
+       R"({"objects": [{"name": "A", "components": [{"type": ")" + std::string(10 << 20, 'x') +
+           R"("}]}]})",
+       {"unknown component type", "characters)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
