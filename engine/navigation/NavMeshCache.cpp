@@ -103,7 +103,7 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& file,
                                             std::uint64_t inputHash) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {std::nullopt, "is missing", true};
-  if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "cannot be read"};
+  if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "is not a file"};
   std::vector<unsigned char> bytes;
   try {
     std::ifstream in(file, std::ios::binary);

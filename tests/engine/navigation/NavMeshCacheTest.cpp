@@ -131,6 +131,7 @@ TEST_F(NavMeshCacheTest, UnreadableOrUnwritableCacheStillGivesAMesh) {
   EXPECT_GT(mesh.tileCount(), 0);
   EXPECT_GE(capture.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(capture.Contains(file.string()));
+  EXPECT_TRUE(capture.Contains("is not a file; rebuilding it"));
   EXPECT_TRUE(capture.Contains("cannot be replaced: Is a directory"));
   EXPECT_FALSE(capture.Contains("Success"));
 }
