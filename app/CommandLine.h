@@ -38,8 +38,13 @@ struct CommandLine {
   std::optional<int> victoryScore;
   std::optional<int> spawnTime;
   bool noVehicles = false;
+  // A benchmark run of hours (scripts/soak).
+  bool soak = false;
+  // Values that were used other than given, for the log once there is one.
+  std::vector<std::string> warnings;
 
-  // Throws std::invalid_argument with a message for the user.
+  // Throws std::invalid_argument with a message for the user. Match-setup values outside the
+  // menu's ranges are moved into them with a warning, as a stored record's would be.
   static CommandLine Parse(const std::vector<std::string>& args);
   static const char* Usage();
 };

@@ -14,6 +14,7 @@
 #include "app/Platform.h"
 #include "app/PointerBridge.h"
 #include "app/RunSummary.h"
+#include "app/SoakRun.h"
 #include "app/UiClicker.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
@@ -47,6 +48,8 @@ int Run(const CommandLine& c, const char* argv0) {
   options.seed = c.seedGiven ? c.seed : 1;
   engine::World world(options);
   if (!c.logFile.empty()) world.log().SetFile(c.logFile);
+  for (const std::string& warning : c.warnings)
+    world.log().Warning("{}", warning);
   const bool window = !c.headless && !c.offscreen;
   // Input first: in a window it owns SDL's event pump, which the renderer's window needs.
   engine::InputSystem& input =
@@ -73,6 +76,8 @@ int Run(const CommandLine& c, const char* argv0) {
   if (c.autoplay) autoplay.emplace(world, c, clicker);
   std::optional<RunSummary> summary;
   if (c.summary) summary.emplace(world);
+  std::optional<SoakRun> soak;
+  if (c.soak) soak.emplace(c.victoryScore);
 
   if (c.scene.empty())
     world.LoadSceneNow(0);
@@ -90,6 +95,7 @@ int Run(const CommandLine& c, const char* argv0) {
     world.Frame(frameTime);
     ++frames;
     if (summary) summary->Observe(world);
+    if (soak) soak->Observe(world, std::cout);
     if (autoplay) {
       autoplay->Tick();
       if (autoplay->finished()) break;

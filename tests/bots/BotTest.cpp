@@ -8,6 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
 
 using engine::Vector3;
 using FlagstockType = Flagstock::FlagstockType;
@@ -244,6 +245,38 @@ TEST(Bot, CorpseLeavesABloodDecalAndGoes) {
 }  // namespace
 
 namespace {
+
+// Every death of a long match leaves a stain; the map keeps only the newest few hundred.
+TEST(Bot, AMatchKeepsAtMostAFixedNumberOfBloodDecals) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-60, 0, 0});
+  f.Point("E", FlagstockType::Red, {60, 0, 0});
+  MatchManager& manager = f.Manager();
+  const auto stains = [&] {
+    std::size_t n = 0;
+    for (engine::MeshRenderer* r : f.world->FindObjectsOfType<engine::MeshRenderer>(true))
+      n += r->gameObject().name() == "BloodDecal";
+    return n;
+  };
+  engine::Ref<engine::GameObject> first;
+  constexpr int kBatch = 60;
+  int deaths = 0;
+  for (int batch = 0; batch < 5; ++batch) {
+    std::vector<Bot*> bots;
+    for (int i = 0; i < kBatch; ++i)
+      bots.push_back(&f.MakeBot(
+          batch % 2 == 0, {-80.0f + 10.0f * float(i % 17), 0, -40.0f + 10.0f * float(i / 17)}));
+    for (Bot* bot : bots)
+      bot->SetHealth(0);
+    deaths += kBatch;
+    f.Seconds(4.2f);
+    if (!first) first = f.world->Find("BloodDecal");
+    EXPECT_EQ(stains(), std::min<std::size_t>(deaths, BloodDecals::kCapacity)) << deaths;
+    EXPECT_EQ(manager.bloodDecals().count(), stains());
+  }
+  ASSERT_GT(deaths, int(BloodDecals::kCapacity));
+  EXPECT_TRUE(first) << "the oldest stain is laid again, not made anew";
+}
 
 TEST(Bot, NoMoreThanTwoRedBotsGoAfterThePlayer) {
   BotField f;

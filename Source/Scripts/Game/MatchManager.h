@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Source/Scripts/Game/BloodDecals.h"
 #include "Source/Scripts/Game/BotSpawner.h"
 #include "Source/Scripts/Game/BulletsPool.h"
 #include "Source/Scripts/Game/HelicopterSpawner.h"
@@ -56,6 +57,7 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   std::vector<TanksSpawner>& tanksSpawners() { return _tanksSpawners; }
   std::vector<HelicopterSpawner>& helicoptersSpawners() { return _helicoptersSpawners; }
   Optimization& optimization() { return _optimization; }
+  BloodDecals& bloodDecals() { return _bloodDecals; }
   void SetPlayerPrefab(engine::AssetRef<engine::Prefab> prefab) {
     _playerPrefab = std::move(prefab);
   }
@@ -71,6 +73,7 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   std::vector<HelicopterSpawner> _helicoptersSpawners;
   BulletsPool _bulletsPool;
   Optimization _optimization;
+  BloodDecals _bloodDecals;
   // The record this manager listens to; a fresh match record gets a fresh manager.
   std::shared_ptr<Velmor::MatchData> _match;
 };

@@ -56,6 +56,21 @@ TEST(JsonRecord, AWrongTypeKeepsThatFieldAndReadsTheRest) {
   EXPECT_NE(result.problems[0].find("Coins"), std::string::npos);
 }
 
+TEST(JsonRecord, NumbersAFloatCannotHoldAreBadFields) {
+  for (const char* volume : {"1e39", "-1e39", "1e300", "3.5e38"}) {
+    Audio a;
+    a.Volume = 0.25f;
+    const auto result = JsonRecord::Read(std::string(R"({"Volume": )") + volume + "}", a);
+    EXPECT_TRUE(result.ok) << volume;
+    ASSERT_EQ(result.problems.size(), 1u) << volume;
+    EXPECT_NE(result.problems[0].find("range of a float"), std::string::npos) << volume;
+    EXPECT_EQ(a.Volume, 0.25f) << volume;
+  }
+  Audio a;
+  EXPECT_TRUE(JsonRecord::Read(R"({"Volume": 3.4e38})", a).problems.empty()) << "a float's largest";
+  EXPECT_EQ(a.Volume, 3.4e38f);
+}
+
 TEST(JsonRecord, MalformedTextIsReportedAndLeavesTheRecord) {
   // Numbers too large for a double are not syntax errors to the parser, but still unreadable.
   for (const char* text :

@@ -6,14 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DamagedStoreError.h"
 #include "engine/storage/StorageError.h"
 #include "support/TempDir.h"
 
@@ -110,6 +115,85 @@ TEST(KeyValueStore, UnusableFilesThrowStorageErrorNamingThePath) {
       EXPECT_THAT(e.what(), HasSubstr(c.reason));
       EXPECT_EQ(e.path(), c.path);
     }
+  }
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a phone's data folder can end up holding under the store's name.
+std::vector<std::pair<std::string, std::string>> DamagedStores(
+    const std::filesystem::path& scratch) {
+  std::mt19937 random(5);
+  std::string noise(8192, '\0');
+  for (char& c : noise)
+    c = static_cast<char>(random());
+  {
+    KeyValueStore store(scratch);
+    for (int i = 0; i < 6; ++i)
+      store.SetString("key" + std::to_string(i), std::string(3000, static_cast<char>('a' + i)));
+  }
+  const std::string sound = FileBytes(scratch);
+  EXPECT_GT(sound.size(), 6000u) << "checkpointed into the file when the store closed";
+  return {{"random bytes", noise},
+          {"a JSON text", R"({"Weapons":[1,2,0,1],"GameSettings":{"Volume":0.5}})"},
+          {"cut to 6,000 bytes", sound.substr(0, 6000)},
+          {"cut to 50 bytes", sound.substr(0, 50)}};
+}
+
+TEST(KeyValueStore, DamagedFilesAreToldApartFromUnusableOnes) {
+  TempDir folder;
+  const auto file = folder.path() / "prefs.db";
+  for (const auto& [name, bytes] : DamagedStores(folder.path() / "sound.db")) {
+    SCOPED_TRACE(name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_THROW(KeyValueStore{file}, DamagedStoreError);
+    EXPECT_EQ(FileBytes(file), bytes) << "opening it changed nothing";
+  }
+  const auto directory = folder.path() / "a folder.db";
+  std::filesystem::create_directory(directory);
+  try {
+    KeyValueStore store(directory);
+    ADD_FAILURE() << "opened";
+  } catch (const DamagedStoreError&) {
+    ADD_FAILURE() << "a folder cannot be set aside as a damaged file";
+  } catch (const StorageError&) {
+  }
+}
+
+TEST(KeyValueStore, ADamagedStoreIsSetAsideAndTheWorldStartsWithAFreshOne) {
+  TempDir folder;
+  const auto data = folder.path() / "data";
+  const auto file = data / "prefs.db";
+  for (const auto& [name, bytes] : DamagedStores(folder.path() / "sound.db")) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream(data / "prefs.db-wal", std::ios::binary) << "a log of the damaged file";
+    World::Options options;
+    options.dataDir = data;
+    options.consoleLog = false;
+    World world(options);
+    LogCapture log(world.log());
+    world.prefs().SetString("saveKey", "{}");
+    EXPECT_EQ(world.prefs().Keys(), std::vector<std::string>{"saveKey"}) << "a fresh store";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(file.string()));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      if (entry.path().filename().string().starts_with("prefs.db.damaged-"))
+        aside.push_back(entry.path());
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), 2u) << "the file and its log, kept beside the fresh store";
+    EXPECT_EQ(FileBytes(aside[0]), bytes);
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    EXPECT_EQ(FileBytes(aside[1]), "a log of the damaged file");
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(aside[0].string()));
   }
 }
 
