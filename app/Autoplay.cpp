@@ -74,6 +74,7 @@ void Autoplay::Tick() {
   }
   if (state != _lastState) {
     _deployedThisVisit = false;
+    _spawnChosen = false;
     _stateSince = _world.time().unscaledTime;
     _walk = {};
     if (HolvaneInputs* input = HolvaneInputs::Instance(_world)) input->Reset();
@@ -82,6 +83,11 @@ void Autoplay::Tick() {
   _lastState = state;
   switch (state) {
     case Velmor::GameStateID::Menu:
+      // Back in the menu after a result: the match is over, and so is the run.
+      if (_resultSeen) {
+        _finished = true;
+        break;
+      }
       InMenu();
       break;
     case Velmor::GameStateID::Spawning:
@@ -92,7 +98,8 @@ void Autoplay::Tick() {
       break;
     case Velmor::GameStateID::Win:
     case Velmor::GameStateID::Lose:
-      _finished = true;
+      // The result screen takes the player back to the menu by itself.
+      _resultSeen = true;
       break;
     default:
       break;
@@ -182,14 +189,43 @@ void Autoplay::InMenu() {
 
 // --- spawning
 
+ControlPoint* Autoplay::ChooseSpawn() const {
+  // The blue point nearest to one blue does not hold: the shortest walk to the fight.
+  const Velmor::MatchData& match = *Velmor::Bootstrap::Require(_world).GameData()->MatchData;
+  ControlPoint* best = nullptr;
+  float bestDistance = engine::Mathf::Infinity;
+  for (const auto& ref : match.BlueControlPoints) {
+    ControlPoint* point = ref.get();
+    if (!point) continue;
+    if (!best) best = point;
+    if (const ControlPoint* target = ChooseTarget(point->transform().position())) {
+      const float d =
+          Flat(target->transform().position() - point->transform().position()).magnitude();
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = point;
+      }
+    }
+  }
+  return best;
+}
+
 void Autoplay::InSpawning() {
   if (_deployedThisVisit || _world.isLoadingScene() || InState() < kLookAtScreenSeconds) return;
   engine::RectTransform* rect = _clicker.Find("DeployButton");
   const engine::Button* deploy = rect ? rect->gameObject().GetComponent<engine::Button>() : nullptr;
   // Locked through the countdown after a death.
   if (!deploy || !deploy->IsInteractable()) return;
-  const Velmor::MatchData& match = *Velmor::Bootstrap::Require(_world).GameData()->MatchData;
-  if (match.BlueControlPoints.empty()) return;  // nowhere to deploy yet
+  // First the point on the spawn map, then, at the next frame, deploy.
+  if (!_spawnChosen) {
+    const ControlPoint* point = ChooseSpawn();
+    if (!point) return;  // nowhere to deploy yet
+    const std::string marker =
+        std::string("SpawnMarker") + static_cast<char>('A' + point->ControlPointId);
+    _clicker.Click(marker);
+    _spawnChosen = true;
+    return;
+  }
   _clicker.Click("DeployButton");
   _deployedThisVisit = true;
   ++_deploys;

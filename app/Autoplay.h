@@ -19,10 +19,12 @@ struct CommandLine;
 
 // The playtester: plays a match unattended through the paths a person uses. In the menu it sets
 // the match-setup controls from the command line and presses the map's button; on the spawning
-// screen it presses deploy; on the battlefield it walks the player through the input state (turn,
-// walk, sprint, jump) along a navigation path to the nearest control point blue does not hold,
-// waits in the zone until the point is blue and moves on. It reads only what a person could see
-// (the screen's controls, the view, the map's points and owners) and never moves anything itself.
+// screen it taps the blue point nearest the fight on the spawn map and presses deploy, once the
+// countdown after a death lets it; on the battlefield it walks the player through the input
+// state (turn, walk, sprint, jump) along a navigation path to the nearest control point blue does
+// not hold, waits in the zone until the point is blue and moves on. After the result screen has
+// taken it back to the menu, it is done. It reads only what a person could see (the screen's
+// controls, the view, the map's points and owners) and never moves anything itself.
 class Autoplay {
  public:
   Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker);
@@ -54,6 +56,8 @@ class Autoplay {
   void InMenu();
   void PlanMenu();
   void InSpawning();
+  // The blue point to deploy at.
+  ControlPoint* ChooseSpawn() const;
   void InGame();
   // Presses a slider where it takes `value` (the release follows at the next frame).
   void PressSlider(const MenuStep& step);
@@ -75,6 +79,8 @@ class Autoplay {
   std::size_t _menuNext = 0;
   bool _menuPlanned = false;
   bool _deployedThisVisit = false;
+  bool _spawnChosen = false;
+  bool _resultSeen = false;
   bool _finished = false;
   int _deploys = 0;
   Walk _walk;

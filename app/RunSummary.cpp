@@ -37,16 +37,24 @@ std::optional<Velmor::GameStateID> State(const Velmor::Bootstrap& bootstrap) {
 
 RunSummary::RunSummary(engine::World& world)
     : _start(std::chrono::steady_clock::now()), _world(world) {
-  if (auto* events = world.GetSubsystem<engine::EventSystem>())
+  if (auto* events = world.GetSubsystem<engine::EventSystem>()) {
     _pressToken = events->onPress.Add([this](int, engine::Component&) {
       const Velmor::Bootstrap* bootstrap = Started(_world);
       if (bootstrap && State(*bootstrap) == Velmor::GameStateID::Menu) ++_menuClicks;
     });
+    _clickToken = events->onClick.Add([this](int, engine::Component& control) {
+      if (control.gameObject().name() == "DeployButton") ++_deployClicks;
+    });
+  }
 }
 
 RunSummary::~RunSummary() {
-  if (auto* events = _world.GetSubsystem<engine::EventSystem>())
+  if (auto* events = _world.GetSubsystem<engine::EventSystem>()) {
     events->onPress.Remove(_pressToken);
+    events->onClick.Remove(_clickToken);
+  }
+  if (Velmor::Bootstrap* bootstrap = _bootstrap.get())
+    bootstrap->StateEnterEvent.Remove(_stateToken);
   if (FpsControllerVantor* controller = _controller.get()) controller->OnJump.Remove(_jumpToken);
   if (const Velmor::Bootstrap* bootstrap = Started(_world); bootstrap && _ammoWatched)
     bootstrap->GameData()->WeaponData.OnPickedUpAmmo.Remove(_ammoToken);
@@ -85,9 +93,29 @@ void RunSummary::ObservePlayer(engine::World& world) {
   if (gun) _gun = gun;
 }
 
+void RunSummary::WatchStates(Velmor::Bootstrap& bootstrap) {
+  if (_bootstrap.get() == &bootstrap) return;
+  _bootstrap = &bootstrap;
+  // The first state was entered at start-up, before there was anything to listen to.
+  if (const auto state = State(bootstrap)) OnStateEnter(*state);
+  _stateToken = bootstrap.StateEnterEvent.Add([this](Velmor::GameStateID id) { OnStateEnter(id); });
+}
+
+void RunSummary::OnStateEnter(Velmor::GameStateID id) {
+  _states.emplace_back(Velmor::ToString(id));
+  if (id != Velmor::GameStateID::Win && id != Velmor::GameStateID::Lose) return;
+  _result = _states.back();
+  const Velmor::Bootstrap* bootstrap = _bootstrap.get();
+  if (!bootstrap || !bootstrap->GameData()) return;
+  const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
+  _finalScore = {match.BlueTeamKills(), match.RedTeamKills(), match.BlueControlPoints.size(),
+                 match.RedControlPoints.size(), match.WhiteControlPoints.size()};
+}
+
 void RunSummary::Observe(engine::World& world) {
   Velmor::Bootstrap* bootstrap = Started(world);
   if (!bootstrap) return;
+  WatchStates(*bootstrap);
   ObservePlayer(world);
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
@@ -133,12 +161,7 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
                        std::ostream& out) const {
   nlohmann::ordered_json j;
   const Velmor::Bootstrap* bootstrap = Started(world);
-  std::string result = "None";
-  if (bootstrap) {
-    const auto state = State(*bootstrap);
-    if (state == Velmor::GameStateID::Win) result = "Win";
-    if (state == Velmor::GameStateID::Lose) result = "Lose";
-  }
+  std::string result = _result.value_or("None");
   j["result"] = result;
   j["map"] = bootstrap ? bootstrap->GameData()->MapId : 0;
   j["seed"] = seed;
@@ -160,12 +183,16 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   }
   j["blueBotsAtStart"] = _blueBotsAtStart;
   j["redBotsAtStart"] = _redBotsAtStart;
-  const Velmor::MatchData* match = bootstrap ? bootstrap->GameData()->MatchData.get() : nullptr;
-  j["blueTeamKills"] = match ? match->BlueTeamKills() : 0;
-  j["redTeamKills"] = match ? match->RedTeamKills() : 0;
-  j["controlPoints"] = {{"blue", match ? match->BlueControlPoints.size() : 0},
-                        {"red", match ? match->RedControlPoints.size() : 0},
-                        {"white", match ? match->WhiteControlPoints.size() : 0}};
+  // After a result the menu holds a fresh record: the score is the one the match ended with.
+  FinalScore score = _finalScore;
+  if (!_result && bootstrap) {
+    const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
+    score = {match.BlueTeamKills(), match.RedTeamKills(), match.BlueControlPoints.size(),
+             match.RedControlPoints.size(), match.WhiteControlPoints.size()};
+  }
+  j["blueTeamKills"] = score.blueTeamKills;
+  j["redTeamKills"] = score.redTeamKills;
+  j["controlPoints"] = {{"blue", score.blue}, {"red", score.red}, {"white", score.white}};
   j["ownerChanges"] = _ownerChanges;
   j["playerDeaths"] = _playerDeaths;
   j["bulletsFired"] = _bulletsFired;
@@ -178,5 +205,7 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
                  {"position", {_lastPosition.x, _lastPosition.y, _lastPosition.z}},
                  {"slot", weapon ? weapon->CurrentWeaponId : 0}};
   j["menuClicks"] = _menuClicks;
+  j["states"] = _states;
+  j["deployClicks"] = _deployClicks;
   out << j.dump() << '\n';
 }

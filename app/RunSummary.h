@@ -2,23 +2,29 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "framework/GameStateID.h"
 
 namespace engine {
 class Component;
 class GameObject;
 class World;
 }  // namespace engine
+namespace Velmor {
+class Bootstrap;
+}
 class ControlPoint;
 class FpsControllerVantor;
 
-// What a run did, printed as one JSON line at exit: the result, the match setup, the score
-// and what it cost.
+// What a run did, printed as one JSON line at exit: the result, the match setup, the score,
+// the game states in the order they were entered and what it cost.
 class RunSummary {
  public:
   explicit RunSummary(engine::World& world);
@@ -43,11 +49,27 @@ class RunSummary {
   std::vector<int> _owners;  // per control point of the match, by discovery order
   std::vector<const ControlPoint*> _points;
 
+  // The score as the match ended, kept for the summary once the menu has a fresh record.
+  struct FinalScore {
+    int blueTeamKills = 0;
+    int redTeamKills = 0;
+    std::size_t blue = 0, red = 0, white = 0;  // control points held
+  };
+
   // What the player did.
   void ObservePlayer(engine::World& world);
+  void WatchStates(Velmor::Bootstrap& bootstrap);
+  void OnStateEnter(Velmor::GameStateID id);
   engine::World& _world;
   int _menuClicks = 0;
   engine::EventToken _pressToken;
+  int _deployClicks = 0;
+  engine::EventToken _clickToken;
+  engine::Ref<Velmor::Bootstrap> _bootstrap;  // whose states are watched
+  engine::EventToken _stateToken;
+  std::vector<std::string> _states;
+  std::optional<std::string> _result;
+  FinalScore _finalScore;
   bool _ammoWatched = false;
   engine::EventToken _ammoToken;
   long _ammoPickedUp = 0;

@@ -11,12 +11,24 @@
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "Source/Scripts/Systems/SelectWeaponSystem.h"
+#include "Source/Scripts/UI/ControlPointItem.h"
+#include "Source/Scripts/UI/ControlPointsBar.h"
+#include "Source/Scripts/UI/FinalScoreText.h"
+#include "Source/Scripts/UI/GameUIScreen.h"
+#include "Source/Scripts/UI/LoadingUIScreen.h"
+#include "Source/Scripts/UI/LoseUIScreen.h"
 #include "Source/Scripts/UI/MainMenuWarningPanel.h"
 #include "Source/Scripts/UI/MenuUIScreen.h"
 #include "Source/Scripts/UI/PauseUIPanel.h"
+#include "Source/Scripts/UI/PreviewWeaponsUIPanel.h"
+#include "Source/Scripts/UI/SettingsUIPanel.h"
+#include "Source/Scripts/UI/SliderColor.h"
 #include "Source/Scripts/UI/SliderPercentText.h"
 #include "Source/Scripts/UI/SliderText.h"
+#include "Source/Scripts/UI/SpawnPointMap.h"
+#include "Source/Scripts/UI/SpawnPointMarker.h"
 #include "Source/Scripts/UI/SpawningUIScreen.h"
+#include "Source/Scripts/UI/WinUIScreen.h"
 #include "engine/scene/World.h"
 #include "framework/GameSystemTypes.h"
 #include "input/HolvaneInputs.h"
@@ -43,4 +55,16 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<MainMenuWarningPanel>();
   types.Register<SliderText>();
   types.Register<SliderPercentText>();
+  types.Register<SliderColor>();
+  types.Register<SettingsUIPanel>();
+  types.Register<LoadingUIScreen>();
+  types.Register<GameUIScreen>();
+  types.Register<WinUIScreen>();
+  types.Register<LoseUIScreen>();
+  types.Register<PreviewWeaponsUIPanel>();
+  types.Register<SpawnPointMap>();
+  types.Register<SpawnPointMarker>();
+  types.Register<ControlPointsBar>();
+  types.Register<ControlPointItem>();
+  types.Register<FinalScoreText>();
 }

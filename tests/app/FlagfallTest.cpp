@@ -68,6 +68,63 @@ TEST(Flagfall, AnUnusableSceneNamesTheFileObjectComponentAndField) {
   EXPECT_EQ(run.err.find("Stopped after"), std::string::npos) << "nothing ran";
 }
 
+// The object at a path of names below `parent` in a scene file.
+Json& At(Json& parent, std::initializer_list<const char*> path) {
+  Json* at = &parent;
+  for (const char* name : path) {
+    Json* next = nullptr;
+    for (Json& child : (*at)["children"])
+      if (child["name"] == name) next = &child;
+    if (!next) throw std::runtime_error(std::string("the boot scene has no ") + name);
+    at = next;
+  }
+  return *at;
+}
+
+// A boot scene the game cannot start ends the run at once with the reason, and a failure
+// status, rather than running on with no state.
+TEST(Flagfall, ABootSceneTheGameCannotStartEndsTheRunWithStatusOne) {
+  struct Case {
+    const char* what;
+    void (*edit)(Json& root);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"two states with one id",
+       [](Json& root) {
+         At(root, {"States", "Loading"})["components"][0]["id"] = 1;
+       },
+       "Game start-up stopped: two game states Menu"},
+      {"a state joining a missing state",
+       [](Json& root) {
+         Json& states = At(root, {"States"})["children"];
+         states.erase(states.begin() + 4);  // Win
+         Json& menu = At(root, {"States", "Menu"})["components"][0];
+         menu["useAdditionalStates"] = true;
+         menu["additionalStatesInTheEnd"] = Json::array({4});
+       },
+       "game state Menu joins Win, which does not exist"},
+      {"two screens of one class",
+       [](Json& root) {
+         At(root, {"UI", "LoseUIScreen"})["components"][0]["type"] = "WinUIScreen";
+       },
+       "Screen manager not started: two screens of class WinUIScreen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    Json scene =
+        Json::parse(ReadAll(std::filesystem::path(FLAGFALL_ASSETS_DIR) / "scenes/boot.scene.json"));
+    c.edit(scene["objects"][0]);
+    const auto file = dir.Write("boot.scene.json", scene.dump());
+    const Outcome run = Flagfall(dir, {"--headless", "--frames", "30", "--data-dir",
+                                       (dir.path() / "data").string(), "--scene", file.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Stopped after"), std::string::npos) << "nothing ran on";
+  }
+}
+
 TEST(Flagfall, TheLogFileHoldsTheRun) {
   TempDir dir;
   const auto log = dir.path() / "run.log";
@@ -139,6 +196,8 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
       {"player", "position", list},
       {"player", "slot", whole},
       {nullptr, "menuClicks", whole},
+      {nullptr, "states", list},
+      {nullptr, "deployClicks", whole},
   };
   for (const Field& field : fields) {
     const Json& parent = field.within ? summary[field.within] : summary;
@@ -169,6 +228,7 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
   EXPECT_GT(summary["bulletsFired"].get<long>(), 0) << "a kill takes shots";
   EXPECT_GE(summary["menuClicks"].get<int>(), 1) << "the map was started from the menu";
   EXPECT_EQ(summary["player"]["position"].size(), 3u);
+  ExpectPlayedThroughTheScreens(summary);
 }
 
 // The same seed plays the same match: two runs, each with a fresh data folder, give the same

@@ -34,10 +34,35 @@ TEST(PlayerRun, ThePlaytesterAloneTakesPointsAndTheMenuSavesItsSetup) {
     EXPECT_GE(summary["ownerChanges"].get<int>(), 1);
     EXPECT_GE(summary["menuClicks"].get<int>(), 1);
     EXPECT_EQ(summary["settings"]["botsCount"], 0);
+    ExpectPlayedThroughTheScreens(summary);
     const Json saved = Saved(data);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["LoadLevelSettings"]["botsCount"], 0) << "the map button saved the setup";
   }
+}
+
+// The settings from the pause panel of a match, pressed through an input script: small
+// buildings off and applied are in the record the next start reads, whose settings panel then
+// shows them off (a press turns them back on).
+TEST(PlayerRun, SmallBuildingsTurnedOffInTheSettingsStayOffAtTheNextStart) {
+  TempDir dir;
+  const auto data = dir.path() / "data";
+  std::filesystem::create_directories(data);
+  engine::KeyValueStore(data / "prefs.db")
+      .SetString("saveKey", R"({"GameSettings":{"SmallBuildings":true}})");
+  const auto script = dir.Write("settings.json", R"([
+    {"t": 0.5, "click": "Map1Button"}, {"t": 1.5, "click": "DeployButton"},
+    {"t": 2.0, "action": "Esc", "value": 1}, {"t": 2.1, "action": "Esc", "value": 0},
+    {"t": 2.5, "click": "PauseSettingsButton"}, {"t": 3.0, "click": "SmallBuildingsToggle"},
+    {"t": 3.5, "click": "SettingsApplyButton"}])");
+  const auto start = [&] {
+    const Outcome run = Flagfall(dir, {"--headless", "--input-script", script.string(),
+                                       "--max-game-seconds", "4", "--data-dir", data.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Saved(data)["GameSettings"]["SmallBuildings"];
+  };
+  EXPECT_EQ(start(), false);
+  EXPECT_EQ(start(), true) << "the second start showed them off";
 }
 
 // Deploys on map 1 and holds the stick forward for three seconds, sprinting or not.

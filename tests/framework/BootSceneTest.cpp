@@ -6,6 +6,7 @@
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "Source/Scripts/UI/MenuUIScreen.h"
+#include "Source/Scripts/UI/WinUIScreen.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LogCapture.h"
@@ -17,7 +18,6 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/PlayerData.h"
 #include "framework/UIManager.h"
-#include "framework/WinUIScreen.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   Velmor::UIManager& ui = *Velmor::UIManager::Instance(world);
   EXPECT_EQ(ui.Screens().size(), 6u);
   EXPECT_TRUE(ui.GetUIScreen<MenuUIScreen>().screen->activeSelf());
-  EXPECT_FALSE(ui.GetUIScreen<Velmor::WinUIScreen>().screen->activeSelf());
+  EXPECT_FALSE(ui.GetUIScreen<WinUIScreen>().screen->activeSelf());
 
   Velmor::PlayerData& player = *bootstrap.PlayerData();
   EXPECT_EQ(player.Weapons, (std::vector<int>{2, 0, 1, 0}));

@@ -13,7 +13,6 @@
 #include "framework/InjectionsInstaller.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/UIManager.h"
-#include "framework/WinUIScreen.h"
 #include "support/TestWorld.h"
 
 // What the test systems heard, in order: "label.Callback".
@@ -98,11 +97,16 @@ class MenuScreenSystem : public Velmor::GameSystemWithScreen<MenuScreen> {
   MenuScreen* Screen() const { return screen.get(); }
 };
 
-class WinScreenSystem : public Velmor::GameSystemWithScreen<Velmor::WinUIScreen> {
-  FLAGFALL_REFLECT(WinScreenSystem, Velmor::GameSystemWithScreen<Velmor::WinUIScreen>)
+// A second screen class, standing in for the game's win screen.
+class WinScreen : public Velmor::UIScreen {
+  FLAGFALL_REFLECT(WinScreen, Velmor::UIScreen)
+};
+
+class WinScreenSystem : public Velmor::GameSystemWithScreen<WinScreen> {
+  FLAGFALL_REFLECT(WinScreenSystem, Velmor::GameSystemWithScreen<WinScreen>)
 
  public:
-  Velmor::WinUIScreen* Screen() const { return screen.get(); }
+  WinScreen* Screen() const { return screen.get(); }
 };
 
 // A boot root built in code: Bootstrap, the state installer, the player-data installer and the

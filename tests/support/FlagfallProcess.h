@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -66,4 +68,18 @@ inline Json Summary(const Outcome& run) {
     text.pop_back();
   const auto start = text.rfind('\n');
   return Json::parse(start == std::string::npos ? text : text.substr(start + 1), nullptr, false);
+}
+
+// An unattended match went through the screens as a person does: menu, loading, the spawning
+// screen and the battlefield, a deploy for every life, and the result back to the menu.
+inline void ExpectPlayedThroughTheScreens(const Json& summary) {
+  const Json& states = summary["states"];
+  ASSERT_TRUE(states.is_array() && states.size() >= 6) << summary.dump();
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 4),
+            (std::vector<std::string>{"Menu", "Loading", "Spawning", "Game"}));
+  const std::string result = states[states.size() - 2];
+  EXPECT_TRUE(result == "Win" || result == "Lose") << states.dump();
+  EXPECT_EQ(summary["result"], result);
+  EXPECT_EQ(states.back(), "Menu");
+  EXPECT_GE(summary["deployClicks"].get<int>(), 1 + summary["playerDeaths"].get<int>());
 }

@@ -34,12 +34,38 @@ void ExpectControls(BootWorld& boot, std::initializer_list<const char*> controls
 TEST(BootScreens, ControlsPressedByNameAreUniqueAndAreTheControls) {
   BootWorld boot;
   ExpectControls<engine::Button>(
-      boot,
-      {"Map1Button", "Map2Button", "DeployButton", "PauseContinueButton", "PauseSettingsButton",
-       "PauseMainMenuButton", "WarningConfirmButton", "WarningCancelButton"});
-  ExpectControls<engine::Toggle>(boot, {"AssaultModeToggle", "NoVehiclesToggle"});
+      boot, {"Map1Button", "Map2Button", "DeployButton", "SpawnMarkerA", "SpawnMarkerB",
+             "SpawnMarkerC", "SpawnMarkerD", "SpawnMarkerE", "PauseContinueButton",
+             "PauseSettingsButton", "PauseMainMenuButton", "WarningConfirmButton",
+             "WarningCancelButton", "SettingsApplyButton", "SettingsCancelButton"});
+  ExpectControls<engine::Toggle>(
+      boot, {"AssaultModeToggle", "NoVehiclesToggle", "InversionYToggle", "HitsIndicationToggle",
+             "AutoReloadToggle", "HDRToggle", "SmallBuildingsToggle", "HitEffectsToggle"});
   ExpectControls<engine::Slider>(
-      boot, {"VictoryScoreSlider", "BotsCountSlider", "BotTeamBalanceSlider", "SpawnTimeSlider"});
+      boot, {"VictoryScoreSlider", "BotsCountSlider", "BotTeamBalanceSlider", "SpawnTimeSlider",
+             "SensitivitySlider", "FieldOfViewSlider", "VolumeSlider", "GraphicQualitySlider",
+             "RenderDistanceSlider"});
+}
+
+// A screen's lists may hold an empty entry (a scene written by hand) or an object destroyed
+// since: opening and closing skip them, and say so once.
+TEST(BootScreens, EmptyOrDestroyedEntriesOfAScreensListsAreSkippedWithOneWarning) {
+  BootWorld boot("", [](engine::Json& scene) {
+    engine::Json* menu = FindComponent(scene["objects"][0], "MenuUIScreen");
+    ASSERT_NE(menu, nullptr);
+    (*menu)["elementsToHideOnOpen"] = engine::Json::array({nullptr});
+    (*menu)["elementsToShowOnHide"] =
+        engine::Json::array({"Game/UI/MenuUIScreen/Canvas/Tagline", nullptr});
+  });
+  ASSERT_EQ(boot.state(), Velmor::GameStateID::Menu);
+  boot.world->DestroyImmediate(*boot.Find("Tagline"));
+  for (int i = 0; i < 2; ++i) {
+    boot.bootstrap().ChangeGameState(Velmor::GameStateID::Loading);
+    boot.bootstrap().ChangeGameState(Velmor::GameStateID::Menu);
+  }
+  EXPECT_TRUE(boot.Find("Map1Button")->activeInHierarchy()) << "the menu opened again";
+  EXPECT_TRUE(boot.log->Contains("Screen MenuUIScreen: an entry of"));
+  EXPECT_EQ(boot.log->Count(engine::LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Json.h"
 #include "engine/core/JsonFile.h"
+#include "engine/core/LogCapture.h"
 #include "engine/input/InputModule.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/physics/PhysicsModule.h"
@@ -32,6 +33,18 @@
 #include "framework/PlayerData.h"
 #include "support/TempDir.h"
 
+// The first component of that type in a scene file's object or below it, depth first; null if
+// none. For the edits of a copy of the boot scene.
+inline engine::Json* FindComponent(engine::Json& object, const std::string& type) {
+  if (object.contains("components"))
+    for (engine::Json& component : object["components"])
+      if (component["type"] == type) return &component;
+  if (object.contains("children"))
+    for (engine::Json& child : object["children"])
+      if (engine::Json* found = FindComponent(child, type)) return found;
+  return nullptr;
+}
+
 // The real boot scene (or an edited copy of it) and maps, headless, with every module the game
 // installs; controls are pressed by their object names through the UI event system, at their
 // centres, as a finger would.
@@ -40,6 +53,8 @@ struct BootWorld {
 
   TempDir data;
   std::unique_ptr<engine::World> world;
+  // Everything logged from the start.
+  std::unique_ptr<engine::LogCapture> log;
 
   // `storedProfile`, when given, is what an earlier run left under "saveKey".
   explicit BootWorld(const std::string& storedProfile = "", const Edit& edit = {}) {
@@ -50,6 +65,7 @@ struct BootWorld {
     options.seed = 5;
     world = std::make_unique<engine::World>(options);
     engine::World& w = *world;
+    log = std::make_unique<engine::LogCapture>(w.log());
     engine::InstallInput(w, {.devices = false});
     engine::InstallPhysics(w);
     engine::InstallRendering(w, {});

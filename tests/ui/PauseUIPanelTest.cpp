@@ -1,38 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "BootWorld.h"
+#include "InMatch.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "Source/Scripts/UI/MainMenuWarningPanel.h"
 #include "Source/Scripts/UI/PauseUIPanel.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "input/HolvaneInputs.h"
 
 namespace {
 
 using Velmor::GameStateID;
 
-// A match on map 1 with the player deployed, as a person gets there: map button, deploy.
-struct InMatch : BootWorld {
-  InMatch() {
-    Press("Map1Button");
-    EXPECT_TRUE(RunUntil(GameStateID::Spawning));
-    Press("DeployButton");
-    EXPECT_EQ(state(), GameStateID::Game);
-  }
-  Velmor::MatchData& match() { return *game().MatchData; }
-  HolvaneInputs& inputs() { return *HolvaneInputs::Instance(*world); }
-  void Escape() {
-    inputs().EscInput(true);
-    Frames(1);
-  }
+// The pause and leave-match panels of a deployed player's match.
+struct Paused : InMatch {
   PauseUIPanel& pause() { return Get<PauseUIPanel>("PausePanel"); }
   MainMenuWarningPanel& warning() { return Get<MainMenuWarningPanel>("MainMenuWarningPanel"); }
 };
 
 TEST(PauseUIPanel, ThePauseActionOpensAndClosesItAndContinueEndsThePause) {
-  InMatch m;
+  Paused m;
   ASSERT_FALSE(m.pause().IsShowed());
   m.Escape();
   EXPECT_TRUE(m.pause().IsShowed());
@@ -42,15 +29,13 @@ TEST(PauseUIPanel, ThePauseActionOpensAndClosesItAndContinueEndsThePause) {
   EXPECT_FALSE(m.match().IsPaused);
 
   m.Escape();
-  EXPECT_FALSE(m.Get<engine::Button>("PauseSettingsButton").interactable())
-      << "no settings panel to open yet";
   m.Press("PauseContinueButton");
   EXPECT_FALSE(m.pause().IsShowed());
   EXPECT_FALSE(m.match().IsPaused);
 }
 
 TEST(MainMenuWarningPanel, CancelGoesBackToThePauseAndConfirmLeavesForAFreshMenu) {
-  InMatch m;
+  Paused m;
   engine::LogCapture log(m.world->log());
   m.Escape();
   m.Press("PauseMainMenuButton");

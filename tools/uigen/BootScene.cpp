@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "BootScreens.h"
+#include "UiKit.h"
 #include "UiNode.h"
 #include "framework/GameStateID.h"
 
@@ -30,14 +32,18 @@ void Installers(UiNode& root) {
   root.Add({{"type", "GamePause"}});
 }
 
-// One object per state, in id order, each with its systems as children.
-void States(UiNode& root) {
+// One object per state, in id order, each with its systems as children. Returns the scene
+// loader's node, whose references point into the screens.
+UiNode& States(UiNode& root) {
   UiNode& states = root.Child("States");
+  UiNode* loader = nullptr;
   const auto state = [&](GameStateID id, std::initializer_list<const char*> systems) {
     UiNode& object = states.Child(std::string(Velmor::ToString(id)));
     object.Add({{"type", "GameStateComponent"}, {"id", static_cast<int>(id)}});
-    for (const char* system : systems)
-      object.Child(system).Add({{"type", system}});
+    for (const char* system : systems) {
+      UiNode& node = object.Child(system).Add({{"type", system}});
+      if (std::string_view(system) == "SceneLoaderSystem") loader = &node;
+    }
   };
   state(GameStateID::Loading, {});
   state(GameStateID::Menu, {"SceneLoaderSystem", "SelectWeaponSystem"});
@@ -45,6 +51,7 @@ void States(UiNode& root) {
   state(GameStateID::Game, {"CursorStateSystem"});
   state(GameStateID::Win, {});
   state(GameStateID::Lose, {});
+  return *loader;
 }
 
 }  // namespace
@@ -52,13 +59,13 @@ void States(UiNode& root) {
 engine::Json BootScene::Build() {
   UiNode root("Game");
   Installers(root);
-  States(root);
+  UiNode& loader = States(root);
   UiNode& ui = root.Child("UI");
   ui.Add({{"type", "UIManager"}});
   BuildLoadingScreen(ui);
   BuildMenuScreen(ui);
   BuildSpawningScreen(ui);
-  BuildGameScreen(ui);
+  loader.Component("SceneLoaderSystem")["_settingsUIPanel"] = UiKit::Ref(BuildGameScreen(ui));
   BuildResultScreen(ui, true);
   BuildResultScreen(ui, false);
   return {{"name", "Boot"}, {"objects", Json::array({root.ToJson()})}};

@@ -9,7 +9,10 @@ class UiNode;
 void BuildLoadingScreen(UiNode& manager);
 void BuildMenuScreen(UiNode& manager);
 void BuildSpawningScreen(UiNode& manager);
-void BuildGameScreen(UiNode& manager);
+// Returns the settings panel, which the scene loader initialises.
+UiNode& BuildGameScreen(UiNode& manager);
 void BuildResultScreen(UiNode& manager, bool win);
+// The settings panel on a screen's canvas; cancel and apply go back to `pause`.
+UiNode& BuildSettingsPanel(UiNode& canvas, const UiNode& pause);
 
 }  // namespace uigen

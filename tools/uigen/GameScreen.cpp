@@ -1,5 +1,5 @@
-// The in-match screen: the crosshair, and the pause panel with the leave-match confirmation,
-// both hidden until used. The rest of the HUD builds on this.
+// The in-match screen: the crosshair, and the pause panel with the settings and the leave-match
+// confirmation, all hidden until used. The rest of the HUD builds on this.
 #include "BootScreens.h"
 #include "UiKit.h"
 #include "UiStyle.h"
@@ -9,25 +9,11 @@ namespace uigen {
 
 namespace {
 
-constexpr float kHeadingHeight = 56;
-
-// A centred box for a panel's content under a heading: `body` units of content, padded.
-UiNode& Box(UiNode& panel, const std::string& heading, float width, float body) {
-  const float height = 2 * UiStyle::kPad + kHeadingHeight + UiStyle::kGap + body;
-  UiNode& box = UiKit::Panel(panel, "Box").Place({0.5f, 0.5f}, {0, 0}, {width, height});
-  UiKit::Label(box, "Heading", heading, UiKit::Type::Heading, UiStyle::kText,
-               engine::TextAnchor::MiddleCenter)
-      .Row(UiStyle::kPad, kHeadingHeight, UiStyle::kPad);
-  return box;
-}
-
-constexpr float kBodyTop = UiStyle::kPad + kHeadingHeight + UiStyle::kGap;
-
 // Continue, settings and main menu, stacked, the way back into the match first and marked.
-void Pause(UiNode& pause, const UiNode& warning) {
+void Pause(UiNode& pause, const UiNode& warning, const UiNode& settings) {
   const float body = 3 * UiStyle::kButtonHeight + 2 * UiStyle::kGap;
-  UiNode& box = Box(pause, "PAUSED", 560, body);
-  float top = kBodyTop;
+  UiNode& box = UiKit::Dialog(pause, "PAUSED", 560, body);
+  float top = UiKit::kDialogBodyTop;
   const auto stack = [&](const char* name, const char* caption, UiKit::Tone tone) {
     UiNode& button = UiKit::Button(box, name, caption, tone);
     button.Row(top, UiStyle::kButtonHeight, UiStyle::kPad);
@@ -38,6 +24,7 @@ void Pause(UiNode& pause, const UiNode& warning) {
   panel["_continue"] = stack("PauseContinueButton", "CONTINUE", UiKit::Tone::Accent);
   panel["_settings"] = stack("PauseSettingsButton", "SETTINGS", UiKit::Tone::Neutral);
   panel["_mainMenu"] = stack("PauseMainMenuButton", "MAIN MENU", UiKit::Tone::Neutral);
+  panel["_settingsPanel"] = UiKit::Ref(settings);
   panel["_mainMenuWarningPanel"] = UiKit::Ref(warning);
 }
 
@@ -46,11 +33,11 @@ void Pause(UiNode& pause, const UiNode& warning) {
 void Warning(UiNode& warning, const UiNode& pause) {
   constexpr float kWidth = 760;
   constexpr float kText = 48;
-  UiNode& box =
-      Box(warning, "LEAVE THE MATCH?", kWidth, kText + UiStyle::kGap + UiStyle::kButtonHeight);
+  UiNode& box = UiKit::Dialog(warning, "LEAVE THE MATCH?", kWidth,
+                              kText + UiStyle::kGap + UiStyle::kButtonHeight);
   UiKit::Label(box, "Message", "Your progress in this match will be lost.", UiKit::Type::Body,
                UiStyle::kTextSecondary, engine::TextAnchor::UpperCenter)
-      .Row(kBodyTop, kText, UiStyle::kPad);
+      .Row(UiKit::kDialogBodyTop, kText, UiStyle::kPad);
   const float buttonWidth = (kWidth - 2 * UiStyle::kPad - UiStyle::kGap) / 2;
   const Vector2 size{buttonWidth, UiStyle::kButtonHeight};
   UiNode& cancel = UiKit::Button(box, "WarningCancelButton", "CANCEL", UiKit::Tone::Neutral)
@@ -65,7 +52,7 @@ void Warning(UiNode& warning, const UiNode& pause) {
 
 }  // namespace
 
-void BuildGameScreen(UiNode& manager) {
+UiNode& BuildGameScreen(UiNode& manager) {
   UiNode& canvas =
       UiKit::Screen(manager, "GameUIScreen", static_cast<int>(Velmor::GameStateID::Game)).canvas;
   // The sprite carries its own dark outline.
@@ -73,8 +60,10 @@ void BuildGameScreen(UiNode& manager) {
       .Place({0.5f, 0.5f}, {0, 0}, {64, 64});
   UiNode& pause = UiKit::HiddenPanel(canvas, "PausePanel", "PauseUIPanel");
   UiNode& warning = UiKit::HiddenPanel(canvas, "MainMenuWarningPanel", "MainMenuWarningPanel");
-  Pause(pause, warning);
+  UiNode& settings = BuildSettingsPanel(canvas, pause);
+  Pause(pause, warning, settings);
   Warning(warning, pause);
+  return settings;
 }
 
 }  // namespace uigen

@@ -182,6 +182,14 @@ UiKit::SliderRow UiKit::Slider(UiNode& parent, const std::string& name, const Sl
   return {row, slider, value};
 }
 
+UiNode& UiKit::Dialog(UiNode& panel, const std::string& heading, float width, float body) {
+  const float height = kDialogBodyTop + body + UiStyle::kPad;
+  UiNode& box = Panel(panel, "Box").Place({0.5f, 0.5f}, {0, 0}, {width, height});
+  Label(box, "Heading", heading, Type::Heading, UiStyle::kText, engine::TextAnchor::MiddleCenter)
+      .Row(UiStyle::kPad, kDialogHeading, UiStyle::kPad);
+  return box;
+}
+
 UiNode& UiKit::HiddenPanel(UiNode& parent, const std::string& name, const std::string& type,
                            Json fields) {
   UiNode& panel = Image(parent, name, UiStyle::kTint, "", true).Fill();

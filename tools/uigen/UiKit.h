@@ -3,6 +3,7 @@
 #include <string>
 
 #include "UiNode.h"
+#include "UiStyle.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace uigen {
@@ -66,6 +67,12 @@ class UiKit {
   // Returns it; its box goes inside.
   static UiNode& HiddenPanel(UiNode& parent, const std::string& name, const std::string& type,
                              Json fields = {});
+
+  // A centred box on a hidden panel, under a heading, with `body` units of content below it
+  // (from kDialogBodyTop down), padded.
+  static UiNode& Dialog(UiNode& panel, const std::string& heading, float width, float body);
+  static constexpr float kDialogHeading = 56;
+  static constexpr float kDialogBodyTop = UiStyle::kPad + kDialogHeading + UiStyle::kGap;
 
   // Tints of a control's states: pressed darker, disabled faded.
   static Json Colors();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Scripts/UI/InterstitialRequest.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "toolkit/UIElement.h"
@@ -23,5 +24,5 @@ class MainMenuWarningPanel : public OrvessaStudio::UIElement {
   engine::Ref<engine::Button> _cancel;
   engine::Ref<engine::Button> _confirm;
   engine::Ref<OrvessaStudio::UIElement> _pausePanel;
-  bool _adSkipLogged = false;
+  InterstitialRequest _interstitial{"MainMenuWarningPanel"};
 };
