@@ -252,6 +252,12 @@ ControlPoint* Autoplay::ChooseTarget(const Vector3& from) const {
 void Autoplay::InGame() {
   HolvaneInputs* input = HolvaneInputs::Instance(_world);
   if (!input) return;
+  // A soak keeps the match going for hours: the player stands where it deployed and leaves the
+  // points to the bots, who never take all five.
+  if (_options.soak) {
+    input->Reset();
+    return;
+  }
   const Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(_world);
   const Velmor::MatchData& match = *bootstrap.GameData()->MatchData;
   const Character* player = match.Player.get();

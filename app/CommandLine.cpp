@@ -91,7 +91,9 @@ const char* CommandLine::Usage() {
          "  --bots N, --balance F, --victory-score N, --spawn-time S, --no-vehicles\n"
          "                           the match setup autoplay applies, within the menu's ranges\n"
          "  --soak                   a run of hours: --victory-score may exceed the menu's range\n"
-         "                           and the memory in use is printed at each game hour\n"
+         "                           and the memory in use is printed at each game hour; the\n"
+         "                           playtester stands where it deployed, leaving the points\n"
+         "                           to the bots\n"
          "  --log-file F             also write the log to F\n"
          "  --version                print the version and exit\n"
          "  --help                   print this text and exit\n";
