@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayFighter.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/scene/Ref.h"
@@ -21,7 +22,8 @@ struct CommandLine;
 // the match-setup controls from the command line and presses the map's button; on the spawning
 // screen it presses deploy; on the battlefield it walks the player through the input state (turn,
 // walk, sprint, jump) along a navigation path to the nearest control point blue does not hold,
-// waits in the zone until the point is blue and moves on. It reads only what a person could see
+// waits in the zone until the point is blue and moves on, and fights the red soldiers it sees on
+// the way (AutoplayFighter). It reads only what a person could see
 // (the screen's controls, the view, the map's points and owners) and never moves anything itself.
 class Autoplay {
  public:
@@ -78,4 +80,5 @@ class Autoplay {
   bool _finished = false;
   int _deploys = 0;
   Walk _walk;
+  AutoplayFighter _fighter;
 };

@@ -36,7 +36,7 @@ std::optional<Velmor::GameStateID> State(const Velmor::Bootstrap& bootstrap) {
 }  // namespace
 
 RunSummary::RunSummary(engine::World& world)
-    : _start(std::chrono::steady_clock::now()), _world(world) {
+    : _start(std::chrono::steady_clock::now()), _world(world), _combat(world) {
   if (auto* events = world.GetSubsystem<engine::EventSystem>())
     _pressToken = events->onPress.Add([this](int, engine::Component&) {
       const Velmor::Bootstrap* bootstrap = Started(_world);
@@ -89,6 +89,7 @@ void RunSummary::Observe(engine::World& world) {
   Velmor::Bootstrap* bootstrap = Started(world);
   if (!bootstrap) return;
   ObservePlayer(world);
+  _combat.Observe();
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
     _matchSeen = true;
@@ -178,5 +179,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
                  {"position", {_lastPosition.x, _lastPosition.y, _lastPosition.z}},
                  {"slot", weapon ? weapon->CurrentWeaponId : 0}};
   j["menuClicks"] = _menuClicks;
+  _combat.Write(j);
   out << j.dump() << '\n';
 }

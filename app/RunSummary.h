@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/CombatTally.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
@@ -59,4 +60,5 @@ class RunSummary {
   int _jumps = 0;
   engine::Ref<engine::Component> _gun;  // the gun in hand
   int _weaponSwitches = 0;
+  CombatTally _combat;
 };

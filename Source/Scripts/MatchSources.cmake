@@ -14,6 +14,7 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/SliderText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SliderPercentText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/MatchManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Optimization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/DeadMan.cpp
