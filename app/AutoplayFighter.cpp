@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Source/Scripts/Constants.h"
+#include "Source/Scripts/Game/Characters/Bot/Bot.h"
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -26,7 +27,8 @@ namespace {
 
 // A person glances around a few times a second, not every frame.
 constexpr double kLookInterval = 0.2;
-constexpr float kReach = 120;
+// About as far as the bots shoot: further off, a burst mostly misses.
+constexpr float kReach = 90;
 constexpr float kRangeReach = 170;
 constexpr float kChestHeight = 1.25f;
 // Bursts: the trigger held, then let go for a moment to see where they went.
@@ -54,7 +56,10 @@ constexpr float kSafeBlast = 20;
 constexpr int kGrenadeLauncherId = 16;
 constexpr int kRocketLauncherId = 17;
 constexpr float kLobSpeed = 24;
+constexpr float kRocketSpeed = 60;
+constexpr float kBulletSpeed = 400;
 constexpr double kSwitchPause = 1;
+constexpr double kStaysEmpty = 3;
 // A target that went out of sight (behind the rising sights of a throw, say) is kept in mind
 // for a moment.
 constexpr double kRemember = 1.5;
@@ -90,6 +95,7 @@ void AutoplayFighter::Reset() {
   _burstUntil = 0;
   _pauseUntil = 0;
   _reloadPressed = false;
+  _emptySince = -1;
   _gunInHand = 0;
   _lastAmmo = 0;
   _shotsInHand = 0;
@@ -107,6 +113,17 @@ bool AutoplayFighter::OnRange() const {
   const Velmor::MatchData& match = *Game(_world).MatchData;
   return match.BlueControlPoints.empty() && match.RedControlPoints.empty() &&
          match.WhiteControlPoints.empty();
+}
+
+float AutoplayFighter::ShotSpeed() const {
+  switch (GunInHand()) {
+    case kGrenadeLauncherId:
+      return kLobSpeed;
+    case kRocketLauncherId:
+      return kRocketSpeed;
+    default:
+      return kBulletSpeed;
+  }
 }
 
 int AutoplayFighter::GunInHand() const {
@@ -137,6 +154,18 @@ bool AutoplayFighter::Sees(const engine::Camera& eye, const engine::GameObject& 
   engine::RaycastHit hit;
   if (!physics->Raycast(from, to, to.magnitude() + 1, hit, mask)) return false;
   return hit.collider && hit.collider->transform().IsChildOf(object.transform());
+}
+
+void AutoplayFighter::RedSoldiers() {
+  _redSoldiers.clear();
+  if (OnRange()) {
+    // A range's dummies are no bots of a match.
+    for (engine::GameObject* dummy : _world.FindGameObjectsWithTag(Constants::RED_BOT_TAG))
+      _redSoldiers.emplace_back(dummy);
+    return;
+  }
+  for (const auto& bot : Game(_world).MatchData->RedBots)
+    if (Bot* soldier = bot.get()) _redSoldiers.emplace_back(&soldier->gameObject());
 }
 
 bool AutoplayFighter::FindTarget(const engine::Camera& eye, const Character& player,
@@ -233,10 +262,19 @@ bool AutoplayFighter::TendGun(HolvaneInputs& input) {
     input.ReloadInput(false);
     _reloadPressed = false;
   }
-  if (weapon.Ammo() > 0) return true;
+  if (weapon.Ammo() > 0) {
+    _emptySince = -1;
+    return true;
+  }
   if (weapon.TotalAmmo() > 0) {
-    input.ReloadInput(true);
-    _reloadPressed = true;
+    // Most guns reload by themselves (and a key pressed meanwhile would throw a full magazine
+    // away): the key only for one that stays empty.
+    if (_emptySince < 0) _emptySince = now;
+    if (now - _emptySince > kStaysEmpty) {
+      input.ReloadInput(true);
+      _reloadPressed = true;
+      _emptySince = now;
+    }
     return false;
   }
   // Dry: the weapon key takes the next gun, until all three are dry.
@@ -278,6 +316,20 @@ void AutoplayFighter::WatchMagazine() {
   _lastAmmo = ammo;
 }
 
+void AutoplayFighter::Glance(const engine::Camera& eye, const Character& player, bool range) {
+  const double now = _world.time().time;
+  _nextLook = now + kLookInterval;
+  Target found;
+  const bool props = range && EveryGunFired();
+  if (props ? FindProp(eye, found) : FindTarget(eye, player, found)) {
+    _target = found;
+    _seenAt = now;
+    _group = !props && VisibleNear(eye, found.aim) >= 2;
+  } else if (now - _seenAt > kRemember || !Standing(_target.object.get())) {
+    _target = {};
+  }
+}
+
 bool AutoplayFighter::Fight(HolvaneInputs& input, const Character& player, const Vector3& heading) {
   const engine::Camera* eye = engine::Camera::main(_world);
   if (!eye) return false;
@@ -298,17 +350,7 @@ bool AutoplayFighter::Fight(HolvaneInputs& input, const Character& player, const
     _magazineShown = false;
   }
 
-  if (now >= _nextLook) {
-    _nextLook = now + kLookInterval;
-    Target found;
-    const bool props = range && EveryGunFired();
-    if (props ? FindProp(*eye, found) : FindTarget(*eye, player, found)) {
-      _target = found;
-      _seenAt = now;
-    } else if (now - _seenAt > kRemember || !Standing(_target.object.get())) {
-      _target = {};
-    }
-  }
+  if (now >= _nextLook) Glance(*eye, player, range);
   engine::GameObject* target = _target.object.get();
   if (!target) {
     input.Fire1Input(false);
@@ -326,15 +368,21 @@ bool AutoplayFighter::Fight(HolvaneInputs& input, const Character& player, const
     return true;
   }
   // Follow the target between glances.
-  const Vector3 aim = target->CompareTag(Constants::RED_BOT_TAG)
-                          ? target->transform().position() + Vector3{0, kChestHeight, 0}
-                          : target->transform().position() + Vector3{0, 0.5f, 0};
-  const float distance = (aim - eye->transform().position()).magnitude();
+  const Vector3 seen = target->CompareTag(Constants::RED_BOT_TAG)
+                           ? target->transform().position() + Vector3{0, kChestHeight, 0}
+                           : target->transform().position() + Vector3{0, 0.5f, 0};
+  const float distance = (seen - eye->transform().position()).magnitude();
+  // A runner is led by the way it moves over the shot's flight.
+  const float dt = _world.time().unscaledDeltaTime;
+  const Vector3 moving =
+      _leadTarget.get() == target && dt > 0 ? (seen - _lastSeen) / dt : Vector3{};
+  _leadTarget = target;
+  _lastSeen = seen;
+  const Vector3 aim = seen + moving * (distance / ShotSpeed());
   float lift = GunInHand() == kGrenadeLauncherId ? Lob(distance, kLobSpeed) : 0;
 
   // A grenade at a group, now and then; on the range, one to show the throw.
-  const bool group =
-      !range && distance >= kThrowMin && distance <= kThrowMax && VisibleNear(*eye, aim) >= 2;
+  const bool group = !range && distance >= kThrowMin && distance <= kThrowMax && _group;
   const bool showThrow = range && !_rangeGrenadeThrown && distance >= kSafeBlast;
   const bool throwing = (group || showThrow) && now >= _nextGrenade;
   if (throwing) lift = std::max(0.0f, Lob(std::min(distance, kThrowMax), kThrowSpeed) - kHandLift);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
@@ -38,6 +39,12 @@ class AutoplayFighter {
     float distance = 0;
   };
 
+  // The red soldiers there are, as the map's markers show them: the bots of the red team, or a
+  // range's dummies.
+  void RedSoldiers();
+  // A look round for the nearest target in view (a prop once the range's guns are shown), kept
+  // for a moment when it goes out of sight.
+  void Glance(const engine::Camera& eye, const Character& player, bool range);
   bool FindTarget(const engine::Camera& eye, const Character& player, Target& found);
   bool FindProp(const engine::Camera& eye, Target& found);
   // The point is on the screen, within `reach`, and the ray from the eye meets `object` first.
@@ -59,16 +66,23 @@ class AutoplayFighter {
   static bool Standing(const engine::GameObject* target);
   bool EveryGunFired() const;
   int GunInHand() const;
+  // How fast what the gun in hand fires travels, to lead a moving target.
+  float ShotSpeed() const;
 
   engine::World& _world;
   Target _target;
+  std::vector<engine::Ref<engine::GameObject>> _redSoldiers;
+  engine::Ref<engine::GameObject> _leadTarget;  // whose movement is followed
+  engine::Vector3 _lastSeen;
   double _nextLook = 0;
   double _seenAt = 0;
+  bool _group = false;  // the target stands with another in view
   double _burstUntil = 0;
   double _pauseUntil = 0;
   double _nextGrenade = 0;
   double _nextSwitch = 0;
   bool _reloadPressed = false;
+  double _emptySince = -1;  // the magazine shown empty since, with a reserve left
   engine::Ref<const engine::GameObject> _life;  // the player's body
   std::set<int> _dryGuns;                       // of this life
   // The firing range's show: the guns that have fired, and whether the gun in hand has emptied

@@ -139,6 +139,12 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
       {"player", "position", list},
       {"player", "slot", whole},
       {nullptr, "menuClicks", whole},
+      {nullptr, "playerKills", whole},
+      {nullptr, "playerShots", whole},
+      {nullptr, "grenadesThrown", whole},
+      {nullptr, "explosions", whole},
+      {nullptr, "propsExploded", whole},
+      {nullptr, "shotsByWeapon", object},
   };
   for (const Field& field : fields) {
     const Json& parent = field.within ? summary[field.within] : summary;

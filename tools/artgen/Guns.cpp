@@ -514,14 +514,15 @@ void GunAnimation(ContentWriter& out, const Gun& g) {
 
 Json Flash() {
   ParticleLook look;
+  // Big and hot enough to read at a glance in the one or two frames it lasts.
   look.duration = 0.05f;
-  look.lifetime = 0.06f;
+  look.lifetime = 0.07f;
   look.speed = 1.5f;
-  look.size = 0.12f;
-  look.endSize = 0.02f;
-  look.color = {1, 0.85f, 0.45f, 1};
-  look.endColor = {1, 0.5f, 0.1f, 0};
-  look.burst = 6;
+  look.size = 0.2f;
+  look.endSize = 0.05f;
+  look.color = {1, 0.8f, 0.3f, 1};
+  look.endColor = {1, 0.45f, 0.05f, 0};
+  look.burst = 8;
   look.cone = 15;
   look.playOnAwake = false;
   return Particles(look);

@@ -3,6 +3,7 @@
 #include "Source/Scripts/Game/Characters/Player/DeadMan.h"
 #include "Source/Scripts/Game/Characters/Player/Player.h"
 #include "Source/Scripts/Game/MatchManager.h"
+#include "Source/Scripts/Systems/SelectWeaponSystem.h"
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
@@ -54,12 +55,20 @@ void FiringRange::Hand(const std::vector<int>& loadout) {
   }
   Velmor::Bootstrap& bootstrap = Velmor::Bootstrap::Require(world());
   Velmor::MatchData& match = *bootstrap.GameData()->MatchData;
-  if (Character* old = match.Player.get()) world().Destroy(old->gameObject());
+  if (Character* old = match.Player.get()) {
+    // Out of sight at once: its camera would otherwise stay the main one until the frame ends,
+    // and the new guns would take it for theirs.
+    old->gameObject().SetActive(false);
+    world().Destroy(old->gameObject());
+  }
   if (engine::GameObject* body = match.DeadMan.get())
     if (DeadMan* deadMan = body->GetComponent<DeadMan>()) deadMan->DestroyIt();
   bootstrap.PlayerData()->Weapons = loadout;
   manager->SpawnPlayerAt(*line);
   _lastSlot = 0;
+  const auto guns = bootstrap.GetSystem<SelectWeaponSystem>().GetWeaponsList();
+  world().log().Info("FiringRange: rack {}: {}, {}, {}", _rack, guns[0].Name, guns[1].Name,
+                     guns[2].Name);
 }
 
 engine::Routine FiringRange::Respawn() {
