@@ -3,6 +3,7 @@
 #include "Source/Scripts/Game/Characters/Player/DeadMan.h"
 #include "Source/Scripts/Game/Characters/Player/Player.h"
 #include "Source/Scripts/Game/MatchManager.h"
+#include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SelectWeaponSystem.h"
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
@@ -66,6 +67,8 @@ void FiringRange::Hand(const std::vector<int>& loadout) {
   bootstrap.PlayerData()->Weapons = loadout;
   manager->SpawnPlayerAt(*line);
   _lastSlot = 0;
+  // As a deploy does: the mouse looks around.
+  bootstrap.GetSystem<CursorStateSystem>().Lock();
   const auto guns = bootstrap.GetSystem<SelectWeaponSystem>().GetWeaponsList();
   world().log().Info("FiringRange: rack {}: {}, {}, {}", _rack, guns[0].Name, guns[1].Name,
                      guns[2].Name);
