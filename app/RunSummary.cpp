@@ -36,7 +36,7 @@ std::optional<Velmor::GameStateID> State(const Velmor::Bootstrap& bootstrap) {
 }  // namespace
 
 RunSummary::RunSummary(engine::World& world)
-    : _start(std::chrono::steady_clock::now()), _world(world) {
+    : _start(std::chrono::steady_clock::now()), _world(world), _combat(world) {
   if (auto* events = world.GetSubsystem<engine::EventSystem>()) {
     _pressToken = events->onPress.Add([this](int, engine::Component&) {
       const Velmor::Bootstrap* bootstrap = Started(_world);
@@ -117,6 +117,7 @@ void RunSummary::Observe(engine::World& world) {
   if (!bootstrap) return;
   WatchStates(*bootstrap);
   ObservePlayer(world);
+  _combat.Observe();
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
     _matchSeen = true;
@@ -207,5 +208,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   j["menuClicks"] = _menuClicks;
   j["states"] = _states;
   j["deployClicks"] = _deployClicks;
+  _combat.Write(j);
   out << j.dump() << '\n';
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CombatTally.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
@@ -81,4 +82,5 @@ class RunSummary {
   int _jumps = 0;
   engine::Ref<engine::Component> _gun;  // the gun in hand
   int _weaponSwitches = 0;
+  CombatTally _combat;
 };
