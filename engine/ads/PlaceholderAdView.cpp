@@ -64,10 +64,11 @@ PlaceholderAdView& PlaceholderAdView::Create(World& world, AdFormat format,
   // The backdrop takes every press: nothing of the game behind reacts while it is up.
   Fill(Place(world, "Backdrop", top, {0, 0}, {1, 1}, {0, 0}, {0, 0}), kBackdrop, true);
 
-  RectTransform& card = Place(world, "Card", top, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1120, 600});
+  RectTransform& card = Place(world, "Card", top, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 56}, {1120, 520});
   Fill(card, creative.color, false);
-  Label(Place(world, "Sponsor", card.transform(), {0, 1}, {0, 1}, {168, -40}, {288, 40}),
-        "ADVERTISEMENT", 24, kSecondary);
+  Label(Place(world, "Sponsor", card.transform(), {0, 1}, {0, 1}, {40, -32}, {288, 40}),
+        "ADVERTISEMENT", 24, kSecondary)
+      .SetAlignment(TextAnchor::MiddleLeft);
   Label(
       Place(world, "Headline", card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 64}, {1040, 128}),
       creative.headline, 96, Color::white(), true);
@@ -88,7 +89,7 @@ PlaceholderAdView& PlaceholderAdView::Create(World& world, AdFormat format,
   progress.SetFillAmount(0);
 
   RectTransform& closeRect =
-      Place(world, "AdCloseButton", top, {1, 1}, {1, 1}, {-204, -112}, {280, 96});
+      Place(world, "AdCloseButton", top, {1, 1}, {1, 1}, {-64, -64}, {280, 96});
   UiImage& closeImage = Fill(closeRect, {0.17f, 0.21f, 0.27f, 1}, true);
   Button& close = closeRect.gameObject().AddComponent<Button>();
   close.SetTargetGraphic(&closeImage);

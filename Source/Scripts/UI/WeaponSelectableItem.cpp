@@ -1,5 +1,20 @@
 #include "Source/Scripts/UI/WeaponSelectableItem.h"
 
+#include "framework/Bootstrap.h"
+#include "framework/PlayerData.h"
+
+namespace {
+
+// Whether the weapon has a reserve capacity to raise: the guns do, thrown weapons do not,
+// whatever their MaxAmmo says.
+bool HasCapacity(engine::World& world, int weaponId) {
+  const int place = weaponId - Source::Scripts::UI::UpgradableItem::kFirstWeaponId;
+  const auto& capacities = Velmor::Bootstrap::Require(world).PlayerData()->WeaponsMaxAmmo;
+  return place >= 0 && static_cast<std::size_t>(place) < capacities.size();
+}
+
+}  // namespace
+
 void WeaponSelectableItem::Awake() {
   if (engine::Button* select = _select.get())
     select->onClick.Add(this, &WeaponSelectableItem::OnSelectClick);
@@ -19,14 +34,16 @@ void WeaponSelectableItem::Initialize(const Velmor::WeaponInfo& weapon, int inde
   }
   if (engine::Text* name = _weaponName.get()) name->SetText(weapon.Name);
   _id = index;
+  const bool upgradable = weapon.MaxAmmo > 0 && HasCapacity(world(), weapon.Id);
   OrvessaStudio::UnlockableItem* unlockable = _unlockableItem.get();
   if (unlockable) {
-    unlockable->Initialize(weapon.Id, weapon.RewardsToUnlock, weapon.MaxAmmo > 0);
+    unlockable->Initialize(weapon.Id, weapon.RewardsToUnlock, upgradable);
     unlockable->OnUnlockItem.Add(this, &WeaponSelectableItem::OnUnlock);
   }
-  if (weapon.MaxAmmo != 0)
-    if (Source::Scripts::UI::UpgradableItem* upgrade = _upgradableItem.get())
-      upgrade->Initialize(weapon.Id, weapon.UpgradeAmmoStep, weapon.MaxAmmo);
+  Source::Scripts::UI::UpgradableItem* upgrade = _upgradableItem.get();
+  if (upgradable && upgrade) upgrade->Initialize(weapon.Id, weapon.UpgradeAmmoStep, weapon.MaxAmmo);
+  // Without an upgrade the reserve is not shown at all (the template has it on).
+  if (!upgradable && upgrade) upgrade->gameObject().SetActive(false);
   OnUnlock();
 }
 
