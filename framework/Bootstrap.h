@@ -60,9 +60,15 @@ class Bootstrap : public Singleton<Bootstrap> {
   // The system registered under class T; throws std::out_of_range for one that is not.
   template <typename T>
   T& GetSystem() const {
-    for (const auto& [type, system] : systems)
-      if (type == std::type_index(typeid(T)) && system) return static_cast<T&>(*system);
+    if (T* system = FindSystem<T>()) return *system;
     throw std::out_of_range(std::string("no game system ") + std::string(T::kReflectName));
+  }
+  // The same, or null: for callers that do without the system (a scene without it).
+  template <typename T>
+  T* FindSystem() const {
+    for (const auto& [type, system] : systems)
+      if (type == std::type_index(typeid(T)) && system) return static_cast<T*>(system.get());
+    return nullptr;
   }
   const std::vector<std::pair<std::type_index, engine::Ref<GameSystem>>>& Systems() const {
     return systems;

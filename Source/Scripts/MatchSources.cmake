@@ -9,6 +9,7 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Systems/SceneLoaderSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/CursorStateSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/SelectWeaponSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Systems/MiniMapSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SpawningUIScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SelectedWeaponPreviewItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SelectWeaponUIPanel.cpp
@@ -29,6 +30,14 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/ControlPointsBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/ControlPointItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/FinalScoreText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/GameUIScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/PlayerStateBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MatchProgressBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/Counter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/FlagsBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/HitMarker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/AmmoPickedUpNotification.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MiniMapMarker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/MatchManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Optimization.cpp

@@ -11,17 +11,25 @@
 #include "Source/Scripts/GamePause.h"
 #include "Source/Scripts/Map/SpawnCharacters.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
+#include "Source/Scripts/Systems/MiniMapSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "Source/Scripts/Systems/SelectWeaponSystem.h"
+#include "Source/Scripts/UI/AmmoPickedUpNotification.h"
 #include "Source/Scripts/UI/ControlPointItem.h"
 #include "Source/Scripts/UI/ControlPointsBar.h"
+#include "Source/Scripts/UI/Counter.h"
 #include "Source/Scripts/UI/FinalScoreText.h"
+#include "Source/Scripts/UI/FlagsBar.h"
 #include "Source/Scripts/UI/GameUIScreen.h"
+#include "Source/Scripts/UI/HitMarker.h"
 #include "Source/Scripts/UI/LoadingUIScreen.h"
 #include "Source/Scripts/UI/LoseUIScreen.h"
 #include "Source/Scripts/UI/MainMenuWarningPanel.h"
+#include "Source/Scripts/UI/MatchProgressBar.h"
 #include "Source/Scripts/UI/MenuUIScreen.h"
+#include "Source/Scripts/UI/MiniMapMarker.h"
 #include "Source/Scripts/UI/PauseUIPanel.h"
+#include "Source/Scripts/UI/PlayerStateBar.h"
 #include "Source/Scripts/UI/PreviewWeaponsUIPanel.h"
 #include "Source/Scripts/UI/SelectWeaponUIPanel.h"
 #include "Source/Scripts/UI/SelectedWeaponPreviewItem.h"
@@ -32,7 +40,9 @@
 #include "Source/Scripts/UI/SpawnPointMap.h"
 #include "Source/Scripts/UI/SpawnPointMarker.h"
 #include "Source/Scripts/UI/SpawningUIScreen.h"
+#include "Source/Scripts/UI/UIMapMarker.h"
 #include "Source/Scripts/UI/UpgradableItem.h"
+#include "Source/Scripts/UI/UseIt.h"
 #include "Source/Scripts/UI/WeaponSelectableItem.h"
 #include "Source/Scripts/UI/WinUIScreen.h"
 #include "Source/Scripts/ZephranLanguage.h"
@@ -40,6 +50,10 @@
 #include "framework/GameSystemTypes.h"
 #include "input/HolvaneInputs.h"
 #include "toolkit/ToolkitTypes.h"
+#include "ui-extras/MiniMapBounds.h"
+#include "ui-extras/MiniMapView.h"
+#include "ui-extras/ScreenWaypointsController.h"
+#include "ui-extras/WaypointObject.h"
 #include "weapons/FpsControllerVantor.h"
 
 void RegisterMatchTypes(engine::World& world) {
@@ -47,6 +61,7 @@ void RegisterMatchTypes(engine::World& world) {
   Velmor::RegisterGameSystem<SceneLoaderSystem>(world);
   Velmor::RegisterGameSystem<CursorStateSystem>(world);
   Velmor::RegisterGameSystem<SelectWeaponSystem>(world);
+  Velmor::RegisterGameSystem<MiniMapSystem>(world);
   engine::TypeRegistry& types = world.types();
   types.Register<GamePause>();
   types.Register<AdsManager>();
@@ -83,4 +98,18 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<ControlPointsBar>();
   types.Register<ControlPointItem>();
   types.Register<FinalScoreText>();
+  // The heads-up display and its map views.
+  types.Register<PlayerStateBar>();
+  types.Register<MatchProgressBar>();
+  types.Register<Counter>();
+  types.Register<FlagsBar>();
+  types.Register<HitMarker>();
+  types.Register<AmmoPickedUpNotification>();
+  types.Register<UseIt>();
+  types.Register<MiniMapMarker>();
+  types.Register<UIMapMarker>();
+  types.Register<MiniMapBounds>();
+  types.Register<MiniMapView>();
+  types.Register<ScreenWaypointsController>();
+  types.Register<WaypointObject>();
 }

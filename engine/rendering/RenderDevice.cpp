@@ -953,13 +953,16 @@ void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
       glBindTexture(GL_TEXTURE_2D, UiTexture(cmd.texture, cmd.textureVersion));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(std::size_t(cmd.firstIndex) * 4));
-      ++_stats.drawCalls;
+      ++_stats.uiDrawCalls;
+      _stats.uiTriangles += std::int64_t(cmd.indexCount / 3);
     }
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
+  _stats.drawCalls += _stats.uiDrawCalls;
+  _stats.triangles += _stats.uiTriangles;
 }
 
 Image RenderDevice::ReadScreen(int width, int height) {

@@ -72,6 +72,9 @@ class RenderDevice {
   struct Stats {
     int drawCalls = 0;
     std::int64_t triangles = 0;
+    // The interface pass alone (also counted in the two above).
+    int uiDrawCalls = 0;
+    std::int64_t uiTriangles = 0;
   };
   // Draws into the window's framebuffer of width x height pixels.
   Stats DrawFrame(const RenderLists& lists, const QualitySettings& quality, int width, int height);

@@ -178,6 +178,8 @@ void Renderer::Render() {
   const auto stats = _device->DrawFrame(lists, _quality, width, height);
   _stats.drawCalls = stats.drawCalls;
   _stats.triangles = stats.triangles;
+  _stats.uiDrawCalls = stats.uiDrawCalls;
+  _stats.uiTriangles = stats.uiTriangles;
   _stats.cameras = static_cast<int>(_cameras.size());
   if (_screenshotRequested) {
     _screenshot = _device->ReadScreen(width, height);

@@ -53,6 +53,9 @@ class Renderer : public Subsystem {
     int drawCalls = 0;
     int cameras = 0;
     std::int64_t triangles = 0;
+    // The interface pass alone (also counted in the two above).
+    int uiDrawCalls = 0;
+    std::int64_t uiTriangles = 0;
   };
   const FrameStats& stats() const { return _stats; }
 

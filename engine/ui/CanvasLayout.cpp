@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -15,7 +16,9 @@ void CanvasLayout::Run(GameObject& root, const Rect& screen, float scaleFactor) 
   _nodes.clear();
   _graphics.clear();
   _slots.clear();
+  _canvas = root.GetComponent<Canvas>();
   Visit(root, screen, {scaleFactor, scaleFactor}, GroupState{}, nullptr, true);
+  _canvas = nullptr;
 }
 
 void CanvasLayout::Visit(GameObject& object, const Rect& parentPixels, Vector2 parentUnit,
@@ -74,6 +77,7 @@ void CanvasLayout::Visit(GameObject& object, const Rect& parentPixels, Vector2 p
   if (rt) {
     rt->_screenRect = pixels;
     rt->_pixelsPerUnit = unit;
+    if (rt->_layoutCanvas.get() != _canvas) rt->_layoutCanvas = _canvas;
   }
   // A turn about the z axis turns the object and everything below it about its pivot.
   const Quaternion q = object.transform().localRotation();

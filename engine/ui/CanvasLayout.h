@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 // The layout pass of one canvas: walks its active objects parents first, gives every rect
@@ -36,6 +37,7 @@ class CanvasLayout {
   void Visit(GameObject& object, const Rect& parentPixels, Vector2 parentUnit,
              const GroupState& parent, const Rect* placed, bool root);
 
+  Canvas* _canvas = nullptr;  // the root's, for this run only
   std::vector<CanvasNode>& _nodes;
   std::vector<CanvasGraphic>& _graphics;
   std::vector<LayoutSlot>& _slots;

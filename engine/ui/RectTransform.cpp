@@ -6,7 +6,9 @@
 namespace engine {
 
 void RectTransform::MarkLayoutDirty() const {
-  if (Canvas* canvas = Canvas::Above(*this)) canvas->SetDirty();
+  Canvas* canvas = _layoutCanvas.get();
+  if (!canvas) canvas = Canvas::Above(*this);
+  if (canvas) canvas->SetDirty();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

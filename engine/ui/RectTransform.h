@@ -3,9 +3,12 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Reflect.h"
 
 namespace engine {
+
+class Canvas;
 
 // The rectangle of a UI object, next to its Transform. Anchors are fractions of the parent's
 // rectangle; the pivot is a fraction of the own rectangle; anchoredPosition (pivot from the
@@ -57,6 +60,11 @@ class RectTransform : public Component {
 
  private:
   friend class CanvasLayout;
+
+  // The canvas of the last layout that placed this rectangle, so that a rectangle moved every
+  // frame (a map's dots) need not search its ancestors for it each time. A canvas gained or
+  // lost since then changes the new canvas's hierarchy, which lays it out again anyway.
+  Ref<Canvas> _layoutCanvas;
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};

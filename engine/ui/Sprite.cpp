@@ -36,7 +36,15 @@ std::shared_ptr<Sprite> Sprite::Load(Assets& assets, const std::string& assetPat
   if (!json.is_object() || !json.contains("image") || !json["image"].is_string())
     fail("expected an object with \"image\": an image path");
   const std::string imagePath = json["image"].get<std::string>();
-  auto image = std::make_shared<const Image>(Image::LoadRgba(assets.Resolve(imagePath)));
+  if (imagePath.ends_with(".json")) fail("\"image\" must name a picture, not another sheet entry");
+  // Through the cache: every entry of one sheet draws from one texture, so an interface built
+  // from a sheet batches into few draw calls.
+  std::shared_ptr<const Image> image;
+  try {
+    image = assets.Load<Sprite>(imagePath)->sharedTexture();
+  } catch (const LoadError& e) {
+    fail(e.what());
+  }
   if (!json.contains("rect")) return std::make_shared<Sprite>(std::move(image));
   const Json& r = json["rect"];
   if (!r.is_array() || r.size() != 4) fail("\"rect\" must be [x, y, width, height]");

@@ -23,6 +23,7 @@
 #include "engine/rendering/RenderingModule.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiModule.h"
 #include "framework/Bootstrap.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/GameData.h"
@@ -52,6 +53,8 @@ struct BotField {
     engine::InstallNavigation(w);
     engine::InstallAudio(w, {.silent = true});
     engine::InstallAnimation(w);
+    // The soldiers' templates carry map markers, whose icons are interface sprites.
+    engine::InstallUi(w);
     Velmor::RegisterFrameworkTypes(w);
     RegisterBattlefieldTypes(w);
     RegisterMatchTypes(w);

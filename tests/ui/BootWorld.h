@@ -62,7 +62,8 @@ struct BootWorld {
 
   // `storedProfile`, when given, is what an earlier run left under "saveKey".
   explicit BootWorld(const std::string& storedProfile = "", const Edit& edit = {},
-                     const engine::AdsOptions& ads = {}) {
+                     const engine::AdsOptions& ads = {},
+                     const engine::RenderingOptions& rendering = {}) {
     engine::World::Options options;
     options.assetsDir = FLAGFALL_ASSETS_DIR;
     options.dataDir = data.path();
@@ -73,7 +74,7 @@ struct BootWorld {
     log = std::make_unique<engine::LogCapture>(w.log());
     engine::InstallInput(w, {.devices = false});
     engine::InstallPhysics(w);
-    engine::InstallRendering(w, {});
+    engine::InstallRendering(w, rendering);
     engine::InstallTerrain(w);
     engine::InstallNavigation(w);
     engine::InstallUi(w);

@@ -8,8 +8,9 @@
 // A match on map 1 with the player deployed, as a person gets there: the map button, then
 // deploy.
 struct InMatch : BootWorld {
-  explicit InMatch(const std::string& storedProfile = "", const Edit& edit = {})
-      : BootWorld(storedProfile, edit) {
+  explicit InMatch(const std::string& storedProfile = "", const Edit& edit = {},
+                   const engine::RenderingOptions& rendering = {})
+      : BootWorld(storedProfile, edit, {}, rendering) {
     Press("Map1Button");
     EXPECT_TRUE(RunUntil(Velmor::GameStateID::Spawning));
     Press("DeployButton");

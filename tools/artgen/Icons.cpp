@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ContentParts.h"
 #include "ContentWriter.h"
 #include "engine/core/Image.h"
+#include "engine/core/Json.h"
 #include "engine/math/Color32.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 
@@ -237,12 +240,191 @@ void Reticles(ContentWriter& out) {
   out.Icon("crosshair", cross.image());
 }
 
+// --- the heads-up display's pictures, packed into one sheet so that the display draws its
+// pictures in a few batches.
+
+constexpr Color32 kInk{18, 24, 33, 255};  // letters on light discs
+
+// The capital letters of the points, rasterised from the interface's bold face at four times
+// the size, so they take the same 4x4 supersampling as every other shape.
+class Letters {
+ public:
+  Letters() : _font(Font::FromFile(Font::kSystemDefaultBold)) {}
+
+  // A letter whose capital height is `height` pixels, centred on (cx, cy).
+  Shape Letter(char letter, float cx, float cy, float height) const {
+    const stbtt_fontinfo& info = _font->info();
+    int capX0, capY0, capX1, capY1;
+    stbtt_GetCodepointBox(&info, 'H', &capX0, &capY0, &capX1, &capY1);
+    const float scale = 4 * height / static_cast<float>(capY1 - capY0);
+    int w = 0, h = 0, x0 = 0, y0 = 0;
+    unsigned char* bits = stbtt_GetCodepointBitmap(&info, scale, scale, letter, &w, &h, &x0, &y0);
+    std::vector<unsigned char> coverage(bits, bits + std::size_t(w) * h);
+    stbtt_FreeBitmap(bits, nullptr);
+    // Centred on its ink, in icon pixels.
+    const float left = cx - w / 8.0f, top = cy - h / 8.0f;
+    return [=](float x, float y) {
+      const int px = static_cast<int>((x - left) * 4), py = static_cast<int>((y - top) * 4);
+      return px >= 0 && py >= 0 && px < w && py < h && coverage[std::size_t(py) * w + px] > 127;
+    };
+  }
+
+ private:
+  std::shared_ptr<Font> _font;
+};
+
+// A shape grown by `by` pixels: the outline drawn under it.
+Shape Grown(const Shape& inside, float by) {
+  return [=](float x, float y) {
+    for (const float a : {0.0f, 0.785f, 1.571f, 2.356f, 3.142f, 3.927f, 4.712f, 5.498f})
+      if (inside(x + by * std::cos(a), y + by * std::sin(a))) return true;
+    return inside(x, y);
+  };
+}
+
+Shape Either(Shape a, Shape b) {
+  return [=](float x, float y) { return a(x, y) || b(x, y); };
+}
+
+// A white picture with the dark outline that keeps it legible over snow and sky.
+Canvas Outlined(int w, int h, const Shape& shape) {
+  Canvas c(w, h);
+  c.Fill(Grown(shape, 2), kOutline);
+  c.Fill(shape, kWhite);
+  return c;
+}
+
+struct SheetEntry {
+  std::string name;
+  Canvas canvas;
+  int inset = 0;  // pixels the sprite leaves off at each edge
+};
+
+std::vector<SheetEntry> HudPictures() {
+  std::vector<SheetEntry> out;
+  // Panels and bars: a white square whose border the sprite leaves out, so that stretching it
+  // never samples its transparent neighbours.
+  Canvas white(8, 8);
+  white.Fill([](float, float) { return true; }, kWhite);
+  out.push_back({"white", white, 2});
+
+  const std::vector<Rect> arms = {{0.47f, 0.1f, 0.53f, 0.38f},
+                                  {0.47f, 0.62f, 0.53f, 0.9f},
+                                  {0.1f, 0.47f, 0.38f, 0.53f},
+                                  {0.62f, 0.47f, 0.9f, 0.53f}};
+  Canvas cross(64, 64);
+  cross.Fill(Rects(arms, 64, 64, 1), kOutline);
+  cross.Fill(Rects(arms, 64, 64, 0), kWhite);
+  out.push_back({"crosshair", cross});
+
+  // Four ticks on the diagonals, clear of the crosshair's arms.
+  const Shape ticks = [](float x, float y) {
+    const float u = (x - 32 + y - 32) * 0.7071f, v = (x - 32 - (y - 32)) * 0.7071f;
+    const auto tick = [](float along, float across) {
+      return std::abs(across) <= 2.5f && std::abs(along) >= 12 && std::abs(along) <= 27;
+    };
+    return tick(u, v) || tick(v, u);
+  };
+  out.push_back({"hit_marker", Outlined(64, 64, ticks)});
+
+  out.push_back(
+      {"health",
+       Outlined(48, 48,
+                Rects({{0.38f, 0.12f, 0.62f, 0.88f}, {0.12f, 0.38f, 0.88f, 0.62f}}, 48, 48, 0))});
+  const Shape flag =
+      Either(Rects({{0.2f, 0.08f, 0.27f, 0.92f}}, 48, 48, 0), Triangle(13, 4, 44, 14, 13, 25));
+  out.push_back({"flag", Outlined(48, 48, flag)});
+  const Shape rounds = [](float x, float y) {
+    for (const float cx : {13.0f, 24.0f, 35.0f})
+      if ((std::abs(x - cx) <= 4 && y >= 18 && y <= 42) || Disc(cx, 18, 4)(x, y)) return true;
+    return false;
+  };
+  Canvas ammo(48, 48);
+  ammo.Fill(Grown(rounds, 2), kOutline);
+  ammo.Fill(rounds, {230, 190, 90, 255});
+  out.push_back({"ammo", ammo});
+
+  // Map dots of things with a heading point down: a dot is turned half a turn for an object
+  // facing north.
+  const Shape arrow = Either(Triangle(32, 58, 54, 8, 32, 22), Triangle(32, 58, 32, 22, 10, 8));
+  out.push_back({"map_player", Outlined(64, 64, arrow)});
+  const Shape soldier = Either(Disc(16, 14, 8.5f), Triangle(16, 30, 9, 18, 23, 18));
+  out.push_back({"map_soldier", Outlined(32, 32, soldier)});
+  // The enemy's dot shows without a tint, so it carries its colour.
+  Canvas enemy(32, 32);
+  enemy.Fill(Grown(soldier, 2), kOutline);
+  enemy.Fill(soldier, {224, 74, 58, 255});
+  out.push_back({"map_soldier_enemy", enemy});
+  const Shape vehicle =
+      Either(Rects({{0.22f, 0.08f, 0.78f, 0.78f}}, 48, 48, 0), Triangle(24, 46, 11, 36, 37, 36));
+  out.push_back({"map_vehicle", Outlined(48, 48, vehicle)});
+
+  const Letters letters;
+  for (const char letter : {'A', 'B', 'C', 'D', 'E'}) {
+    const std::string name(1, letter);
+    Canvas point = Outlined(64, 64, Disc(32, 32, 27));
+    point.Fill(letters.Letter(letter, 32, 32, 26), kInk);
+    out.push_back({"point_" + name, point});
+    // The pointer on the object, and the one at the screen's border pointing right at it.
+    Canvas pin = Outlined(64, 64, Either(Disc(32, 27, 22), Triangle(32, 62, 19, 40, 45, 40)));
+    pin.Fill(letters.Letter(letter, 32, 27, 22), kInk);
+    out.push_back({"waypoint_" + name, pin});
+    Canvas away = Outlined(64, 64, Either(Disc(27, 32, 22), Triangle(62, 32, 40, 19, 40, 45)));
+    away.Fill(letters.Letter(letter, 27, 32, 22), kInk);
+    out.push_back({"waypoint_off_" + name, away});
+  }
+  return out;
+}
+
+// Shelves of pictures, two pixels apart, in a 512-wide sheet; each entry a sprite asset
+// "icons/hud_<name>.json".
+void HudSheet(ContentWriter& out) {
+  constexpr int kWidth = 512, kGap = 2;
+  const std::vector<SheetEntry> pictures = HudPictures();
+  struct Place {
+    int x, y;
+  };
+  std::vector<Place> places;
+  int x = kGap, y = kGap, shelf = 0;
+  for (const SheetEntry& p : pictures) {
+    const int w = int(p.canvas.width()), h = int(p.canvas.height());
+    if (x + w + kGap > kWidth) {
+      x = kGap;
+      y += shelf + kGap;
+      shelf = 0;
+    }
+    places.push_back({x, y});
+    x += w + kGap;
+    shelf = std::max(shelf, h);
+  }
+  // On the 8-pixel grid; the interface's textures need not be powers of two.
+  const int height = (y + shelf + kGap + 7) / 8 * 8;
+  Image sheet(kWidth, height);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const Image& picture = pictures[i].canvas.image();
+    for (int row = 0; row < picture.height(); ++row)
+      std::copy_n(&picture.rgba()[std::size_t(row) * picture.width() * 4], picture.width() * 4,
+                  &sheet.rgba()[(std::size_t(places[i].y + row) * kWidth + places[i].x) * 4]);
+  }
+  const std::string image = out.Icon("hud", sheet);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int inset = pictures[i].inset;
+    const int w = int(pictures[i].canvas.width()) - 2 * inset;
+    const int h = int(pictures[i].canvas.height()) - 2 * inset;
+    out.Json("icons/hud_" + pictures[i].name + ".json",
+             {{"image", image},
+              {"rect", engine::Json::array({places[i].x + inset, places[i].y + inset, w, h})}},
+             true);
+  }
+}
+
 }  // namespace
 
 void BuildIcons(ContentWriter& out) {
   WeaponIcons(out);
   Markers(out);
   Reticles(out);
+  HudSheet(out);
 }
 
 }  // namespace engine

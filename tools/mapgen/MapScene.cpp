@@ -70,6 +70,43 @@ class Builder {
   bool _snowy;
 };
 
+// The flag's colour of each owner (white, blue, red), which the point's map marker starts in;
+// the flagstock tints it from the flag's material whenever the point changes hands.
+Json OwnerColor(int owner) {
+  static const Json colors[] = {Json::array({0.94, 0.94, 0.92, 1}),
+                                Json::array({0.16, 0.34, 0.86, 1}),
+                                Json::array({0.86, 0.16, 0.12, 1})};
+  return colors[owner >= 0 && owner <= 2 ? owner : 0];
+}
+
+// The point's dot on the map views. Its object faces south: a dot is turned half a turn for
+// something facing north, so the letter stands upright on a north-up map.
+Json MapMarker(const Json& letter, int owner) {
+  Json marker = Object("MapMarker", {}, {0, 180, 0});
+  marker["components"] =
+      Json::array({{{"type", "MiniMapMarker"},
+                    {"_icon", "icons/hud_point_" + letter.get<std::string>() + ".json"},
+                    {"_color", OwnerColor(owner)},
+                    {"_smallSize", false}}});
+  return marker;
+}
+
+// The on-screen pointer to the point, above its flag. Pointers run on a circle round the
+// screen's centre, clear of the score bar, the minimap and the touch controls in the corners.
+Json Waypoint(const Json& letter) {
+  const std::string l = letter.get<std::string>();
+  Json waypoint = Object("Waypoint", {0, 11, 0});
+  waypoint["components"] =
+      Json::array({{{"type", "WaypointObject"},
+                    {"offset_local", Json::array({0.04, 0.07})},
+                    {"moveInCircle", true},
+                    {"circleSizeNormalized", 0.65},
+                    {"inScreenSprite", "icons/hud_waypoint_" + l + ".json"},
+                    {"outScreenSprite", "icons/hud_waypoint_off_" + l + ".json"},
+                    {"uiImagePrefab", "game/prefabs/WaypointPointer.prefab.json"}}});
+  return waypoint;
+}
+
 Json Group(const std::string& name, Json children) {
   Json g = Object(name, {});
   g["children"] = std::move(children);
@@ -143,6 +180,7 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
         b.Box("Flagstock", point.center, 0, {0.2f, 9, 0.2f}, "metal", "Environment", "Metal"));
     flag["transform"]["position"] = Vec({0, 0, 0});
     const std::string zonePath = "ControlPoints/" + std::string(1, point.letter);
+    const Json letter = std::string(1, point.letter);
     Json spawns = Json::array();
     Json spawnPaths = Json::array();
     for (std::size_t i = 0; i < point.spawns.size(); ++i) {
@@ -156,6 +194,7 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
     if (flag.contains("prefab")) {
       flag["components"] = Json::array({{{"type", "Flagstock"},
                                          {"_flag", zonePath + "/Flagstock/Flag"},
+                                         {"_marker", zonePath + "/Flagstock/MapMarker"},
                                          {"_upPoint", Json::array({0.07, 7.8, 0})},
                                          {"_downPoint", Json::array({0.07, 1.6, 0})},
                                          {"_uppingSpeed", 1.2},
@@ -167,9 +206,11 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
                                     {"_flagstock", zonePath + "/Flagstock"},
                                     {"ControlPointId", point.id},
                                     {"SpawnPoints", spawnPaths}});
+      flag["children"] = Json::array({MapMarker(letter, point.owner)});
     }
     children.push_back(flag);
     children.push_back(Group("SpawnPoints", spawns));
+    if (flag.contains("prefab")) children.push_back(Waypoint(letter));
     zone["children"] = children;
     points.push_back(zone);
   }
@@ -251,7 +292,11 @@ Json MapScene::Build(const MapLayout& layout, const Json& catalog, const std::st
 
   Json bounds = Json::array(
       {Object("BottomLeft", layout.boundsBottomLeft), Object("TopRight", layout.boundsTopRight)});
-  objects.push_back(Group("MapBounds", bounds));
+  Json mapBounds = Group("MapBounds", bounds);
+  mapBounds["components"] = Json::array({{{"type", "MiniMapBounds"},
+                                          {"topRight", "MapBounds/TopRight"},
+                                          {"bottomLeft", "MapBounds/BottomLeft"}}});
+  objects.push_back(mapBounds);
 
   // The match of this map: the player's template, the preview camera it turns off, the two
   // teams' bot spawners, the bullet pool and the graphics hook over the terrain and the small

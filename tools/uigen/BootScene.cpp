@@ -49,7 +49,7 @@ UiNode& States(UiNode& root) {
   state(GameStateID::Loading, {});
   state(GameStateID::Menu, {"SceneLoaderSystem", "SelectWeaponSystem"});
   state(GameStateID::Spawning, {});
-  state(GameStateID::Game, {"CursorStateSystem"});
+  state(GameStateID::Game, {"CursorStateSystem", "MiniMapSystem"});
   state(GameStateID::Win, {});
   state(GameStateID::Lose, {});
   return *loader;
@@ -66,7 +66,10 @@ engine::Json BootScene::Build() {
   BuildLoadingScreen(ui);
   BuildMenuScreen(ui);
   BuildSpawningScreen(ui);
-  loader.Component("SceneLoaderSystem")["_settingsUIPanel"] = UiKit::Ref(BuildGameScreen(ui));
+  const GameScreenParts game = BuildGameScreen(ui);
+  Json& scenes = loader.Component("SceneLoaderSystem");
+  scenes["_settingsUIPanel"] = UiKit::Ref(game.settings);
+  scenes["_waypointsController"] = UiKit::Ref(game.waypoints);
   BuildResultScreen(ui, true);
   BuildResultScreen(ui, false);
   return {{"name", "Boot"}, {"objects", Json::array({root.ToJson()})}};

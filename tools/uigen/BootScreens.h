@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/Json.h"
+
 namespace uigen {
+
+using engine::Json;
 
 class UiNode;
 
@@ -11,8 +15,15 @@ void BuildMenuScreen(UiNode& manager);
 void BuildSpawningScreen(UiNode& manager);
 // The list of one kind's weapons on the spawning screen's canvas, hidden; returns its panel.
 UiNode& BuildWeaponSelection(UiNode& canvas);
-// Returns the settings panel, which the scene loader initialises.
-UiNode& BuildGameScreen(UiNode& manager);
+struct GameScreenParts {
+  UiNode& settings;   // the settings panel, which the scene loader initialises
+  UiNode& waypoints;  // the screen pointers' controller, which the scene loader publishes
+};
+GameScreenParts BuildGameScreen(UiNode& manager);
+// The display's widgets and its map views with the pointers, on their canvases; both fill in
+// the fields of the screen's component that name them.
+void BuildHud(UiNode& canvas, Json& screen);
+UiNode& BuildMapViews(UiNode& canvas, Json& screen);
 void BuildResultScreen(UiNode& manager, bool win);
 // The settings panel on a screen's canvas; cancel and apply go back to `pause`.
 UiNode& BuildSettingsPanel(UiNode& canvas, const UiNode& pause);

@@ -1,5 +1,7 @@
-// The in-match screen: the crosshair, and the pause panel with the settings and the leave-match
-// confirmation, all hidden until used. The rest of the HUD builds on this.
+// The in-match screen: the heads-up display, and the pause panel with the settings and the
+// leave-match confirmation, hidden until used. Three canvases, so that what moves every frame
+// (the map views and pointers) is laid out again without the widgets and the panels, and the
+// panels draw over everything.
 #include "BootScreens.h"
 #include "UiKit.h"
 #include "UiStyle.h"
@@ -52,18 +54,30 @@ void Warning(UiNode& warning, const UiNode& pause) {
 
 }  // namespace
 
-UiNode& BuildGameScreen(UiNode& manager) {
-  UiNode& canvas =
-      UiKit::Screen(manager, "GameUIScreen", static_cast<int>(Velmor::GameStateID::Game)).canvas;
-  // The sprite carries its own dark outline.
-  UiKit::Image(canvas, "Crosshair", "#FFFFFF", "icons/crosshair.png")
-      .Place({0.5f, 0.5f}, {0, 0}, {64, 64});
-  UiNode& pause = UiKit::HiddenPanel(canvas, "PausePanel", "PauseUIPanel");
-  UiNode& warning = UiKit::HiddenPanel(canvas, "MainMenuWarningPanel", "MainMenuWarningPanel");
-  UiNode& settings = BuildSettingsPanel(canvas, pause);
+GameScreenParts BuildGameScreen(UiNode& manager) {
+  UiNode& screen = manager.Child("GameUIScreen");
+  screen.Add({{"type", "GameUIScreen"},
+              {"shouldOpenWithState", true},
+              {"getScreenFromChild", true},
+              {"statesToOpenWith", Json::array({static_cast<int>(Velmor::GameStateID::Game)})}});
+  Json& component = screen.Component("GameUIScreen");
+  UiNode& content = screen.Child("Content");
+  const auto canvas = [&](const char* name, int order) -> UiNode& {
+    UiNode& c = content.Child(name);
+    c.Fill();
+    return c.Add({{"type", "Canvas"},
+                  {"_referenceResolution", Json::array({1920, 1080})},
+                  {"_sortOrder", order}});
+  };
+  BuildHud(canvas("Hud", 0), component);
+  UiNode& waypoints = BuildMapViews(canvas("Maps", 1), component);
+  UiNode& panels = canvas("Panels", 2);
+  UiNode& pause = UiKit::HiddenPanel(panels, "PausePanel", "PauseUIPanel");
+  UiNode& warning = UiKit::HiddenPanel(panels, "MainMenuWarningPanel", "MainMenuWarningPanel");
+  UiNode& settings = BuildSettingsPanel(panels, pause);
   Pause(pause, warning, settings);
   Warning(warning, pause);
-  return settings;
+  return {settings, waypoints};
 }
 
 }  // namespace uigen

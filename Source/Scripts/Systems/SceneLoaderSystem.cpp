@@ -1,6 +1,7 @@
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 
 #include "Source/Scripts/Game/MatchManager.h"
+#include "Source/Scripts/Systems/MiniMapSystem.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,9 @@ void SceneLoaderSystem::LeaveMatch() {
   Velmor::Bootstrap::Require(w).ChangeGameState(Velmor::GameStateID::Menu);
   LoadMenuScene();
   game->MatchData = std::make_shared<Velmor::MatchData>();
+  // The map views outlive the match; its markers must not.
+  if (MiniMapSystem* maps = Velmor::Bootstrap::Require(w).FindSystem<MiniMapSystem>())
+    maps->ClearMarkers();
 }
 
 void SceneLoaderSystem::OnSceneLoaded(engine::Scene& scene) {

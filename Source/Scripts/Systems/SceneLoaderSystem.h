@@ -25,8 +25,9 @@ class SceneLoaderSystem : public Velmor::GameSystem {
   void LoadScene();
   void LoadMenuScene();
   // Ends the current match for the menu: the map's settings hook is let go, the pause lifted,
-  // the Menu state entered, the menu scene loaded in place of the map and the match record
-  // replaced by a fresh one. Used by the result screens and the leave-match confirmation.
+  // the Menu state entered, the menu scene loaded in place of the map, the match record
+  // replaced by a fresh one and the map views' markers cleared. Used by the result screens and
+  // the leave-match confirmation.
   void LeaveMatch();
 
  private:

@@ -4,6 +4,7 @@
 #include "UiScene.h"
 #include "engine/core/Image.h"
 #include "engine/core/LoadError.h"
+#include "engine/scene/Assets.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;
@@ -35,6 +36,25 @@ TEST(Sprite, SheetRectBecomesTextureCoordinates) {
   EXPECT_FLOAT_EQ(sprite->vTop(), 0.25f);
   EXPECT_FLOAT_EQ(sprite->vBottom(), 0.75f);
   EXPECT_THROW(s.world->assets().Load<Sprite>("sprites/Bad.json"), LoadError);
+}
+
+// Entries of one sheet draw from one texture, so a screen built from a sheet batches.
+TEST(Sprite, EntriesOfOneSheetShareTheirTexture) {
+  UiScene s;
+  std::filesystem::create_directories(s.world.assets.path() / "sprites");
+  Image(8, 4).SavePng(s.world.assets.path() / "sprites/sheet.png");
+  s.world.assets.Write("sprites/Left.json",
+                       R"({"image": "sprites/sheet.png", "rect": [0, 0, 4, 4]})");
+  s.world.assets.Write("sprites/Right.json",
+                       R"({"image": "sprites/sheet.png", "rect": [4, 0, 4, 4]})");
+  s.world.assets.Write("sprites/Loop.json", R"({"image": "sprites/Left.json"})");
+  Assets& assets = s.world->assets();
+  EXPECT_EQ(&assets.Load<Sprite>("sprites/Left.json")->texture(),
+            &assets.Load<Sprite>("sprites/Right.json")->texture());
+  EXPECT_EQ(&assets.Load<Sprite>("sprites/Left.json")->texture(),
+            &assets.Load<Sprite>("sprites/sheet.png")->texture());
+  EXPECT_THAT([&] { assets.Load<Sprite>("sprites/Loop.json"); },
+              testing::ThrowsMessage<LoadError>(testing::HasSubstr("sprites/Loop.json")));
 }
 
 }  // namespace

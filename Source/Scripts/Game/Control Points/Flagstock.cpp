@@ -76,7 +76,11 @@ engine::Routine Flagstock::DowningLoop(bool isBlue) {
   const FlagstockType previous = Type;
   Type = isBlue ? FlagstockType::Blue : FlagstockType::Red;
   OnFlagColorChanged.Raise(previous);
-  if (_flag) _flag->SetSharedMaterial(Type == FlagstockType::Blue ? _blue.shared() : _red.shared());
+  const engine::AssetRef<engine::Material>& colour = Type == FlagstockType::Blue ? _blue : _red;
+  if (_flag) _flag->SetSharedMaterial(colour.shared());
+  if (MiniMapMarker* marker = _marker.get())
+    if (const engine::Material* material = colour.get())
+      marker->UpdateColor(material->GetColor(kColorProperty));
   // The raising follows in this same routine, so one handle always names what runs.
   _state = FlagstockState::Upping;
   while (!StepUp())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Scripts/UI/MiniMapMarker.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/rendering/Material.h"
@@ -18,8 +19,11 @@ class Flagstock : public engine::Behaviour {
   enum class FlagstockType : int { White = 0, Blue = 1, Red = 2 };
   enum class FlagstockState : int { None = 0, Downing = 1, Upping = 2 };
 
-  FLAGFALL_REFLECT(Flagstock, engine::Behaviour, _flag, _upPoint, _downPoint, _uppingSpeed,
+  FLAGFALL_REFLECT(Flagstock, engine::Behaviour, _flag, _marker, _upPoint, _downPoint, _uppingSpeed,
                    _secondsToDown, Type, _blue, _red)
+
+  // The flag materials' colour property, which also tints the point's map marker.
+  static constexpr const char* kColorProperty = "_MainColor";
 
   // How close counts as arrived, in local units.
   static constexpr float kArrivalDistance = 0.1f;
@@ -71,6 +75,7 @@ class Flagstock : public engine::Behaviour {
   engine::Transform* FlagTransform() const;
 
   engine::Ref<engine::MeshRenderer> _flag;
+  engine::Ref<MiniMapMarker> _marker;
   engine::Vector3 _upPoint;
   engine::Vector3 _downPoint;
   float _uppingSpeed = 1;

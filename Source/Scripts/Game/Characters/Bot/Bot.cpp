@@ -9,6 +9,7 @@
 #include "Source/Scripts/Game/Characters/Bot/WeaponPositionCorrector.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/MatchManager.h"
+#include "Source/Scripts/Systems/MiniMapSystem.h"
 #include "engine/navigation/NavMeshAgentError.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -157,6 +158,11 @@ void Bot::UpdateLogic() {
   } else if (!Data.enemy) {
     TryFindEnemy();
     if (Data.enemy) StartShooting();
+  }
+  // A red soldier who has the player in sight shows on the player's maps.
+  if (!Data.isBlue && (_spotDelay -= dt) <= 0) {
+    _spotDelay = RAYCAST_DELAY;
+    CheckPlayerVisibility();
   }
 }
 
@@ -453,7 +459,12 @@ bool Bot::IsEnemyVisible() {
 void Bot::SetPlayerVisible(bool visible) {
   if (_playerVisible == visible) return;
   _playerVisible = visible;
-  // The maps' enemy marker follows this flag once the heads-up display has markers.
+  if (MiniMapMarker* marker = _marker.get()) {
+    if (visible)
+      marker->Show();
+    else
+      marker->Hide();
+  }
 }
 
 void Bot::CheckPlayerVisibility() {
@@ -563,6 +574,9 @@ void Bot::Die(Character&) {
     ragdoll->TurnOn();
     ragdoll->ThroughTo(_lastHitDirection, _throwPower);
   }
+  if (const Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world()))
+    if (MiniMapSystem* maps = bootstrap->FindSystem<MiniMapSystem>())
+      maps->HideMarker(gameObject());
   if (Data.movingState == MovingState::TakingControlPoint) UnsubscribeFromPoint();
   if (match) {
     if (characterType == BodyPart::CharacterType::Red) {

@@ -11,6 +11,7 @@
 #include "Source/Scripts/Game/Characters/Bot/Weapon.h"
 #include "Source/Scripts/Game/Characters/Bot/WeaponPositionCorrector.h"
 #include "Source/Scripts/Game/Characters/Character.h"
+#include "Source/Scripts/UI/MiniMapMarker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
@@ -36,7 +37,7 @@ class Bot : public Character {
   FLAGFALL_REFLECT(Bot, Character, _weapon, _animator, _rigidbody, _bloodPrefab, _hips, _navMesh,
                    _ragdoll, _weaponCorrector, _audio, _bodyParts, _throwPower, _destroyDelay,
                    _rotationToTargetSpeed, _runningSpeedRange, _shootingTimeRange,
-                   _noShootingTimeRange, _lookingAngleRange)
+                   _noShootingTimeRange, _lookingAngleRange, _marker)
 
  public:
   static constexpr float ROUND_DISTANCE = 4;
@@ -79,7 +80,7 @@ class Bot : public Character {
   void FindBodyParts();
 
   // Whether a red bot has the player in plain sight; changing it shows or hides the bot's
-  // enemy marker once the maps have markers.
+  // enemy marker on the maps. A red bot checks once a RAYCAST_DELAY.
   bool PlayerVisible() const { return _playerVisible; }
   void SetPlayerVisible(bool visible);
   void CheckPlayerVisibility();
@@ -154,6 +155,7 @@ class Bot : public Character {
   engine::Vector2 _shootingTimeRange{2, 4};
   engine::Vector2 _noShootingTimeRange{1, 2};
   engine::Vector2 _lookingAngleRange{90, 120};
+  engine::Ref<MiniMapMarker> _marker;
   float _shootingTime = 0;
   float _noShootingTime = 0;
   float _lookingAngle = 0;
@@ -172,6 +174,7 @@ class Bot : public Character {
   engine::Ref<Vehicle> _vehicle;
   float _currentMovingToVehicleTime = 0;
   bool _playerVisible = false;
+  float _spotDelay = 0;  // until the next look for the player
   // The points whose colour change this bot listens to (at most one per point), so that a
   // destroyed bot never stays behind in a point's listeners.
   std::vector<engine::Ref<ControlPoint>> _subscribedPoints;

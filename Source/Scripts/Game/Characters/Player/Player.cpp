@@ -48,6 +48,7 @@ void Player::OnHealthChanged(int value) {
   match.OnPlayerHealthChanged.Raise(value);
   if (value != 0 || _destroyed) return;
   if (Vehicle* vehicle = VehicleData.vehicle.get()) vehicle->StandUp(*this);
+  if (MiniMapMarker* marker = _marker.get()) marker->Hide();
 
   const engine::Vector3 at = transform().position();
   const engine::Quaternion facing = transform().rotation();

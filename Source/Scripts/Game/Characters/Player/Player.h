@@ -5,6 +5,7 @@
 #include "Source/Scripts/Game/Characters/BodyPart.h"
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "Source/Scripts/Game/Characters/Player/PlayerWeapons.h"
+#include "Source/Scripts/UI/MiniMapMarker.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -16,7 +17,7 @@
 // replaced by a fallen body and sends the game back to the spawning screen.
 class Player : public Character {
   FLAGFALL_REFLECT(Player, Character, _gunCamera, _deadManPrefab, _bodyParts, _snow, _hitAudio,
-                   _weapons, _destroyed)
+                   _weapons, _marker, _destroyed)
 
  public:
   void OnEnable() override;
@@ -39,6 +40,7 @@ class Player : public Character {
   engine::Ref<engine::ParticleSystem> _snow;
   engine::Ref<engine::AudioSource> _hitAudio;
   engine::Ref<PlayerWeapons> _weapons;  // off until Initialize
+  engine::Ref<MiniMapMarker> _marker;
   bool _destroyed = false;
   bool _initialized = false;
 };
