@@ -250,8 +250,8 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
     // Every weapon a player may choose now, whenever it was unlocked.
     const std::vector<int> items = UnlockedItems(player);
     if (const auto& config = bootstrap->config)
-      for (const auto* table :
-           {&config->FirstWeapon, &config->SecondWeapon, &config->ThirdWeapon, &config->ThrowWeapon})
+      for (const auto* table : {&config->FirstWeapon, &config->SecondWeapon, &config->ThirdWeapon,
+                                &config->ThrowWeapon})
         for (const Velmor::WeaponInfo& row : *table)
           if (row.RewardsToUnlock == 0 ||
               std::find(items.begin(), items.end(), row.Id) != items.end())
