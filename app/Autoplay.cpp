@@ -65,7 +65,7 @@ Vector3 Flat(const Vector3& v) {
 }  // namespace
 
 Autoplay::Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker)
-    : _world(world), _options(options), _clicker(clicker) {}
+    : _world(world), _options(options), _clicker(clicker), _fighter(world) {}
 
 double Autoplay::InState() const {
   return _world.time().unscaledTime - _stateSince;
@@ -87,6 +87,7 @@ void Autoplay::Tick() {
     _spawnChosen = false;
     _stateSince = _world.time().unscaledTime;
     _walk = {};
+    _fighter.Reset();
     if (HolvaneInputs* input = HolvaneInputs::Instance(_world)) input->Reset();
     _world.log().Info("Autoplay: {}", Velmor::ToString(state));
   }
@@ -394,8 +395,8 @@ void Autoplay::InGame() {
     _walk.target = target;
     if (target) _world.log().Info("Autoplay: heading for control point {}", target->name());
   }
-  if (!target) {  // blue holds every point: the match is won any moment
-    input->Reset();
+  if (!target) {  // blue holds every point (the match is won any moment), or a firing range
+    if (!_fighter.Fight(*input, *player, {})) input->Reset();
     return;
   }
 
@@ -404,7 +405,9 @@ void Autoplay::InGame() {
   const float radius = zone ? zone->radius() * target->transform().lossyScale().x : 5.0f;
   const float toGoal = Flat(goal - at).magnitude();
   if (toGoal < radius * kZoneDepth) {
-    // In the zone: stand and let the flag come down and go up in blue.
+    // In the zone: stand and let the flag come down and go up in blue, fighting off whoever
+    // shows up.
+    if (_fighter.Fight(*input, *player, {})) return;
     input->MoveInput({});
     input->SprintInput(false);
     input->LookInput({});
@@ -444,7 +447,9 @@ void Autoplay::InGame() {
   input->JumpInput(_walk.jumpFrames > 0);
   if (_walk.jumpFrames > 0) --_walk.jumpFrames;
 
-  Steer(*input, at, next, toGoal > kSprintDistance);
+  // An enemy in view is fought on the way, walking on without sprinting.
+  if (!_fighter.Fight(*input, *player, next - at))
+    Steer(*input, at, next, toGoal > kSprintDistance);
 }
 
 void Autoplay::Steer(HolvaneInputs& input, const Vector3& at, const Vector3& goal, bool sprint) {

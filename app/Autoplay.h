@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayFighter.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/scene/Ref.h"
@@ -25,9 +26,10 @@ struct CommandLine;
 // countdown after a death lets it; an advertisement on screen it watches to its end and
 // closes; on the battlefield it walks the player through the input
 // state (turn, walk, sprint, jump) along a navigation path to the nearest control point blue does
-// not hold, waits in the zone until the point is blue and moves on. After the result screen has
-// taken it back to the menu, it is done. It reads only what a person could see (the screen's
-// controls, the view, the map's points and owners) and never moves anything itself.
+// not hold, waits in the zone until the point is blue and moves on, and fights the red soldiers
+// it sees on the way (AutoplayFighter). After the result screen has taken it back to the menu,
+// it is done. It reads only what a person could see (the screen's controls, the view, the map's
+// points and owners) and never moves anything itself.
 class Autoplay {
  public:
   Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker);
@@ -114,4 +116,5 @@ class Autoplay {
   bool _finished = false;
   int _deploys = 0;
   Walk _walk;
+  AutoplayFighter _fighter;
 };

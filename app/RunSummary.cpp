@@ -48,7 +48,7 @@ std::vector<int> UnlockedItems(const Velmor::PlayerData& player) {
 }  // namespace
 
 RunSummary::RunSummary(engine::World& world)
-    : _start(std::chrono::steady_clock::now()), _world(world) {
+    : _start(std::chrono::steady_clock::now()), _world(world), _combat(world) {
   if (auto* ads = world.GetSubsystem<engine::AdProvider>())
     _adShownToken = ads->onAdShown.Add([this](engine::AdFormat format) {
       ++(format == engine::AdFormat::Rewarded ? _rewardedShown : _interstitialShown);
@@ -147,6 +147,7 @@ void RunSummary::Observe(engine::World& world) {
   WatchStates(*bootstrap);
   ObservePlayer(world);
   ObserveAds(world);
+  _combat.Observe();
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
     _matchSeen = true;
@@ -263,5 +264,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
               {"interstitialShown", _interstitialShown},
               {"unlocked", unlocked}};
   j["unlockedWeapons"] = unlockedWeapons;
+  _combat.Write(j);
   out << j.dump() << '\n';
 }

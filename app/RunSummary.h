@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CombatTally.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
@@ -91,4 +92,5 @@ class RunSummary {
   engine::EventToken _rewardToken;
   int _rewardedPaid = 0;
   std::optional<std::vector<int>> _unlockedAtStart;
+  CombatTally _combat;
 };

@@ -48,11 +48,20 @@ bool Matches(const engine::GameObject& object, std::string_view path) {
 }  // namespace
 
 engine::RectTransform* UiClicker::Find(const std::string& name) const {
-  for (engine::RectTransform* rect : _world.FindObjectsOfType<engine::RectTransform>()) {
-    if (!Matches(rect->gameObject(), name) || Hidden(rect->gameObject())) continue;
+  const auto shown = [&](engine::RectTransform* rect) {
+    if (!rect || !Matches(rect->gameObject(), name) || !rect->gameObject().activeInHierarchy() ||
+        Hidden(rect->gameObject()))
+      return false;
     if (engine::Canvas* canvas = engine::Canvas::Above(*rect)) canvas->Refresh();
-    return rect;
-  }
+    return true;
+  };
+  if (const auto it = _found.find(name); it != _found.end() && shown(it->second.get()))
+    return it->second.get();
+  for (engine::RectTransform* rect : _world.FindObjectsOfType<engine::RectTransform>())
+    if (shown(rect)) {
+      _found[name] = rect;
+      return rect;
+    }
   return nullptr;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 class EventSystem;
@@ -41,6 +43,9 @@ class UiClicker {
  private:
   engine::World& _world;
   engine::EventSystem& _events;
+  // Where each name was last found: the playtester looks for the same buttons every frame, and a
+  // walk over every interface rectangle each time would cost a match several per cent.
+  mutable std::map<std::string, engine::Ref<engine::RectTransform>, std::less<>> _found;
   bool _pressed = false;
   engine::Vector2 _at;
 };

@@ -30,6 +30,7 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/ControlPointItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/FinalScoreText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/MatchManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game/FiringRange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Optimization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game/Characters/Player/DeadMan.cpp

@@ -6,6 +6,7 @@
 #include "Source/Scripts/Game/Characters/Player/Player.h"
 #include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
 #include "Source/Scripts/Game/Characters/Player/PlayerWeapons.h"
+#include "Source/Scripts/Game/FiringRange.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "Source/Scripts/GamePause.h"
 #include "Source/Scripts/Map/SpawnCharacters.h"
@@ -51,6 +52,7 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<AdsManager>();
   types.Register<ZephranLanguage>();
   types.Register<MatchManager>();
+  types.Register<FiringRange>();
   types.Register<Player>();
   types.Register<DeadMan>();
   types.Register<DeadManCamera>();

@@ -198,6 +198,12 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
       {nullptr, "menuClicks", whole},
       {nullptr, "states", list},
       {nullptr, "deployClicks", whole},
+      {nullptr, "playerKills", whole},
+      {nullptr, "playerShots", whole},
+      {nullptr, "grenadesThrown", whole},
+      {nullptr, "explosions", whole},
+      {nullptr, "propsExploded", whole},
+      {nullptr, "shotsByWeapon", object},
   };
   for (const Field& field : fields) {
     const Json& parent = field.within ? summary[field.within] : summary;

@@ -1,6 +1,7 @@
 // The game played as a person plays it, through the executable: the playtester alone on each
 // map takes points from the menu on and keeps the setup it chose; an input script walks and
-// sprints the player; a recorded session replays to the same match.
+// sprints the player; a recorded session replays to the same match; at the firing range the
+// playtester shows off every gun and sets off the props.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,6 +146,23 @@ TEST(PlayerRun, ARecordedSessionReplaysToTheSameSummary) {
   EXPECT_EQ(played["player"]["weaponSwitches"], 1);
   EXPECT_EQ(played["player"]["jumps"], 1);
   EXPECT_GT(played["player"]["distanceWalked"].get<double>(), 20);
+}
+
+TEST(PlayerRun, AtTheFiringRangeThePlaytesterFiresEveryGunAndSetsOffTheProps) {
+  TempDir dir;
+  const Outcome run = Flagfall(
+      dir, {"--headless", "--autoplay", "--scene", "scenes/range.scene.json", "--max-game-seconds",
+            "120", "--summary", "--data-dir", (dir.path() / "data").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json summary = Summary(run);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  const Json& shots = summary["shotsByWeapon"];
+  for (int gun = 11; gun <= 17; ++gun)
+    EXPECT_GT(shots.value(std::to_string(gun), 0), 0) << "gun " << gun << " in " << shots.dump();
+  EXPECT_GE(summary["grenadesThrown"].get<int>(), 1);
+  EXPECT_GE(summary["propsExploded"].get<int>(), 3) << "the barrel and both gas tanks";
+  EXPECT_GE(summary["explosions"].get<int>(), summary["propsExploded"].get<int>());
+  EXPECT_EQ(summary["playerDeaths"], 0) << "nothing went off too near";
 }
 
 }  // namespace

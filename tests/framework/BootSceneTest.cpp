@@ -13,6 +13,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LogCapture.h"
 #include "engine/network/NetworkModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/rendering/RenderingModule.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -37,8 +38,10 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   // A profile kept by an earlier run.
   world.prefs().SetString("saveKey", R"({"Weapons":[2,0,1,0],"GameSettings":{"Volume":0.5}})");
   engine::InstallUi(world);
-  // The configuration's gun templates are made of meshes, sounds and animators.
+  // The configuration's gun templates are made of meshes, sounds and animators, and throw
+  // grenades with bodies of their own.
   engine::InstallRendering(world, {});
+  engine::InstallPhysics(world);
   engine::InstallAudio(world, {.silent = true});
   engine::InstallAnimation(world);
   engine::InstallNetwork(world);

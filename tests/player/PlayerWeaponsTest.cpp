@@ -127,6 +127,29 @@ TEST(PlayerWeapons, AnAmmunitionBoxRefillsTheReserveOnceAndAFullReserveLeavesItS
   }
 }
 
+TEST(PlayerWeapons, AGunTakenInHandAgainShowsItsOwnMagazineAndItsSlotsReserve) {
+  PlayerField field;
+  field.Deploy();
+  PlayerWeapons& guns = Guns(field);
+  field.input->Fire1Input(true);
+  field.Seconds(0.45f);
+  field.input->Fire1Input(false);
+  field.Frame();
+  const int magazine = field.weapon().Ammo();
+  ASSERT_LT(magazine, 30) << "some shots fired";
+  for (int press = 0; press < 2; ++press) {
+    field.input->Alpha1Input(true);
+    field.Frame();
+  }
+  EXPECT_NE(field.weapon().Ammo(), magazine) << "the third gun shows its own";
+  field.weapon().WeaponsAmmo[0] = 17;  // what the first slot's reserve holds now
+  field.input->Alpha1Input(true);
+  field.Frame();
+  EXPECT_EQ(guns.currentWeapon(), guns.weapon(0));
+  EXPECT_EQ(field.weapon().Ammo(), magazine);
+  EXPECT_EQ(field.weapon().TotalAmmo(), 17);
+}
+
 TEST(Player, SnowFallsOnTheWinterMapOnly) {
   for (const int map : {1, 2}) {
     SCOPED_TRACE(map);

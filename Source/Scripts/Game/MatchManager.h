@@ -9,6 +9,7 @@
 #include "Source/Scripts/Game/JeepSpawner.h"
 #include "Source/Scripts/Game/Optimization.h"
 #include "Source/Scripts/Game/TanksSpawner.h"
+#include "engine/core/Event.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Prefab.h"
@@ -17,6 +18,7 @@
 #include "framework/GameStateID.h"
 #include "framework/Singleton.h"
 
+class Character;
 class Vehicle;
 class Player;
 namespace Velmor {
@@ -37,6 +39,8 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
 
   void OnDeploy();
   void SpawnPlayer();
+  // The player's template made and initialised a little above `spot`, facing its way.
+  Player& SpawnPlayerAt(const engine::Transform& spot);
   void SpawnBots();
   void SpawnVehicles();
   // A free vehicle of that side, taken from its pool's offer; null when none is free.
@@ -49,6 +53,11 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
 
   // Read by the dead bots' clean-up and the ground vehicles.
   engine::Ref<engine::Terrain> Terrain;
+
+  // Every blast of the match (a grenade, a projectile meeting something, an explosive prop)
+  // with the character it is credited to, or null; and every explosive prop that went off.
+  engine::Event<Character*> OnExplosion;
+  engine::Event<Character*> OnPropExploded;
 
   BulletsPool& bulletsPool() { return _bulletsPool; }
   const BulletsPool& bulletsPool() const { return _bulletsPool; }
@@ -63,6 +72,8 @@ class MatchManager : public Velmor::Singleton<MatchManager> {
   }
 
  private:
+  // Listens to the match record and fills the bullet pool, once the framework root is up.
+  void Begin();
   Velmor::MatchData& Match() const;
 
   engine::AssetRef<engine::Prefab> _playerPrefab;
