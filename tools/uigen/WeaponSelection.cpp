@@ -23,6 +23,7 @@ constexpr float kSmallHeight = 112;
 constexpr float kActionWidth = 440;
 constexpr float kUnlockWidth = 320;
 constexpr const char* kEntry = "#1C2430";
+constexpr const char* kBox = "#0C1016";  // opaque, darker than a locked entry
 
 // A button's caption moved to its right end, beside the "WATCH AD" at its left.
 Json& RightLabel(UiNode& button) {
@@ -124,6 +125,8 @@ UiNode& BuildWeaponSelection(UiNode& canvas) {
                       .Anchors({0, 0}, {1, 1})
                       .At({(kLeft - kRight) / 2, (kBottom - kTop) / 2})
                       .Size({-(kLeft + kRight), -(kTop + kBottom)});
+  // Solid as its entries: the spawn map's legend and markers under it would read through.
+  panel.Component("UiImage")["_color"] = kBox;
   UiKit::Label(panel, "Heading", "CHOOSE A WEAPON", UiKit::Type::Heading)
       .Row(UiStyle::kPad, kHeading, UiStyle::kPad);
   UiKit::Label(panel, "Hint", "Unlock weapons and add ammunition by watching advertisements",
