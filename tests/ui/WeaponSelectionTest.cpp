@@ -69,12 +69,18 @@ TEST(WeaponList, AWeaponUnlocksAfterItsRewardsAndCanBeChosenAtOnce) {
   EXPECT_EQ(m.Get<SelectedWeaponPreviewItem>("WeaponKindFirstButton").Weapon().Id, 13);
 }
 
-TEST(WeaponList, ALockedWeaponCannotBeChosen) {
+// A locked weapon cannot be chosen; the back button leaves the list with the choice as it was.
+TEST(WeaponList, ALockedWeaponCannotBeChosenAndBackKeepsTheChoice) {
   OnLoadout m;
   m.Open("First");
   m.PressIn(12, "");
   EXPECT_TRUE(m.list().IsShowed());
   EXPECT_EQ(m.player().Weapons[0], 0);
+  m.Press("WeaponListBackButton");
+  EXPECT_FALSE(m.list().IsShowed());
+  EXPECT_TRUE(m.Get<PreviewWeaponsUIPanel>("Loadout").IsShowed());
+  EXPECT_EQ(m.player().Weapons[0], 0);
+  EXPECT_EQ(m.Get<SelectedWeaponPreviewItem>("WeaponKindFirstButton").Weapon().Id, 11);
 }
 
 // The list hidden and shown again within one frame: the entries on their way out must not
