@@ -133,8 +133,8 @@ UiNode& BuildWeaponSelection(UiNode& canvas) {
   // Back to the loadout with the choice as it was, at the heading's right end.
   UiNode& back = UiKit::Button(panel, "WeaponListBackButton", "BACK", UiKit::Tone::Neutral)
                      .Place({1, 1}, {-UiStyle::kPad, -UiStyle::kPad}, {kBackWidth, kHeading});
-  UiKit::Label(panel, "Hint", "Unlock weapons and add ammunition by watching advertisements",
-               UiKit::Type::Small, UiStyle::kTextSecondary, engine::TextAnchor::MiddleRight)
+  UiKit::Label(panel, "Hint", "Watch ads to unlock weapons and add ammo", UiKit::Type::Small,
+               UiStyle::kTextSecondary, engine::TextAnchor::MiddleRight)
       .Anchors({0, 1}, {1, 1})
       .Pivot({0, 1})
       .At({UiStyle::kPad, -UiStyle::kPad})
