@@ -8,6 +8,7 @@
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "app/CommandLine.h"
 #include "app/UiClicker.h"
+#include "engine/ads/PlaceholderAdProvider.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -234,7 +235,10 @@ std::string TextOf(UiClicker& clicker, const std::string& path) {
 }  // namespace
 
 bool Autoplay::WatchAdvertisement() {
-  if (!_clicker.Find("AdCloseButton")) return false;
+  // Asked first of the advertising, since looking for a button that is not there walks every
+  // element of the interface, each frame.
+  const auto* ads = _world.GetSubsystem<engine::PlaceholderAdProvider>();
+  if (!ads || !ads->view() || !_clicker.Find("AdCloseButton")) return false;
   // A rewarded one pays when its countdown ends: a player after the reward waits for it.
   const bool paying = TextOf(_clicker, "AdCountdown").rfind("Reward in", 0) == 0;
   if (!paying || _options.adsCloseEarly) _clicker.Click("AdCloseButton");

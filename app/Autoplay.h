@@ -53,8 +53,15 @@ class Autoplay {
   // Before the first deploy of a match: look through the kinds' lists for a locked weapon,
   // watch advertisements for it, choose it.
   struct Unlock {
-    enum class Step { OpenKind, ReadList, Watch, WaitForReward, Choose, Done } step = Step::OpenKind;
-    std::size_t kind = 0;  // into the order the lists are looked at
+    enum class Step {
+      OpenKind,
+      ReadList,
+      Watch,
+      WaitForReward,
+      Choose,
+      Done
+    } step = Step::OpenKind;
+    std::size_t kind = 0;    // into the order the lists are looked at
     std::string chosenName;  // the kind's weapon before the list was opened
     std::string entry;       // the locked weapon's entry
     std::string progress;    // its unlock button's count when last pressed

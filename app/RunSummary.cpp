@@ -146,8 +146,8 @@ void RunSummary::Observe(engine::World& world) {
   if (!bootstrap) return;
   WatchStates(*bootstrap);
   ObservePlayer(world);
-  _combat.Observe();
   ObserveAds(world);
+  _combat.Observe();
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
     _matchSeen = true;
@@ -238,7 +238,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   j["menuClicks"] = _menuClicks;
   j["states"] = _states;
   j["deployClicks"] = _deployClicks;
-  _combat.Write(j);
   // Unlocked in this run: by rewards (a weapon free from the start has none) and not before.
   std::vector<int> unlocked;
   std::vector<int> unlockedWeapons;
@@ -252,8 +251,8 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
     // Every weapon a player may choose now, whenever it was unlocked.
     const std::vector<int> items = UnlockedItems(player);
     if (const auto& config = bootstrap->config)
-      for (const auto* table :
-           {&config->FirstWeapon, &config->SecondWeapon, &config->ThirdWeapon, &config->ThrowWeapon})
+      for (const auto* table : {&config->FirstWeapon, &config->SecondWeapon, &config->ThirdWeapon,
+                                &config->ThrowWeapon})
         for (const Velmor::WeaponInfo& row : *table)
           if (row.RewardsToUnlock == 0 ||
               std::find(items.begin(), items.end(), row.Id) != items.end())
@@ -265,5 +264,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
               {"interstitialShown", _interstitialShown},
               {"unlocked", unlocked}};
   j["unlockedWeapons"] = unlockedWeapons;
+  _combat.Write(j);
   out << j.dump() << '\n';
 }

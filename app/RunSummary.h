@@ -85,7 +85,6 @@ class RunSummary {
   int _jumps = 0;
   engine::Ref<engine::Component> _gun;  // the gun in hand
   int _weaponSwitches = 0;
-  CombatTally _combat;
   engine::EventToken _adShownToken;
   int _rewardedShown = 0;
   int _interstitialShown = 0;
@@ -93,4 +92,5 @@ class RunSummary {
   engine::EventToken _rewardToken;
   int _rewardedPaid = 0;
   std::optional<std::vector<int>> _unlockedAtStart;
+  CombatTally _combat;
 };

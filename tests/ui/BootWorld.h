@@ -60,9 +60,12 @@ struct BootWorld {
   // Everything logged from the start.
   std::unique_ptr<engine::LogCapture> log;
 
-  // `storedProfile`, when given, is what an earlier run left under "saveKey".
+  using Prepare = std::function<void(engine::World&)>;
+
+  // `storedProfile`, when given, is what an earlier run left under "saveKey"; `prepare` runs
+  // just before the scene loads (a setting given as the command line would).
   explicit BootWorld(const std::string& storedProfile = "", const Edit& edit = {},
-                     const engine::AdsOptions& ads = {},
+                     const engine::AdsOptions& ads = {}, const Prepare& prepare = {},
                      const engine::RenderingOptions& rendering = {}) {
     engine::World::Options options;
     options.assetsDir = FLAGFALL_ASSETS_DIR;
@@ -87,6 +90,7 @@ struct BootWorld {
     RegisterBattlefieldTypes(w);
     RegisterMatchTypes(w);
     if (!storedProfile.empty()) w.prefs().SetString("saveKey", storedProfile);
+    if (prepare) prepare(w);
     if (edit) {
       engine::Json scene = engine::JsonFile::Read(std::filesystem::path(FLAGFALL_ASSETS_DIR) /
                                                   "scenes/boot.scene.json");

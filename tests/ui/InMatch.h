@@ -10,7 +10,7 @@
 struct InMatch : BootWorld {
   explicit InMatch(const std::string& storedProfile = "", const Edit& edit = {},
                    const engine::RenderingOptions& rendering = {})
-      : BootWorld(storedProfile, edit, {}, rendering) {
+      : BootWorld(storedProfile, edit, {}, {}, rendering) {
     Press("Map1Button");
     EXPECT_TRUE(RunUntil(Velmor::GameStateID::Spawning));
     Press("DeployButton");

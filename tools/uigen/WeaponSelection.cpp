@@ -22,7 +22,9 @@ constexpr float kBigHeight = 128;
 constexpr float kSmallHeight = 112;
 constexpr float kActionWidth = 440;
 constexpr float kUnlockWidth = 320;
+constexpr float kBackWidth = 160;
 constexpr const char* kEntry = "#1C2430";
+constexpr const char* kBox = "#0C1016";  // opaque, darker than a locked entry
 
 // A button's caption moved to its right end, beside the "WATCH AD" at its left.
 Json& RightLabel(UiNode& button) {
@@ -124,11 +126,19 @@ UiNode& BuildWeaponSelection(UiNode& canvas) {
                       .Anchors({0, 0}, {1, 1})
                       .At({(kLeft - kRight) / 2, (kBottom - kTop) / 2})
                       .Size({-(kLeft + kRight), -(kTop + kBottom)});
+  // Solid as its entries: the spawn map's legend and markers under it would read through.
+  panel.Component("UiImage")["_color"] = kBox;
   UiKit::Label(panel, "Heading", "CHOOSE A WEAPON", UiKit::Type::Heading)
       .Row(UiStyle::kPad, kHeading, UiStyle::kPad);
-  UiKit::Label(panel, "Hint", "Unlock weapons and add ammunition by watching advertisements",
-               UiKit::Type::Small, UiStyle::kTextSecondary, engine::TextAnchor::MiddleRight)
-      .Row(UiStyle::kPad, kHeading, UiStyle::kPad);
+  // Back to the loadout with the choice as it was, at the heading's right end.
+  UiNode& back = UiKit::Button(panel, "WeaponListBackButton", "BACK", UiKit::Tone::Neutral)
+                     .Place({1, 1}, {-UiStyle::kPad, -UiStyle::kPad}, {kBackWidth, kHeading});
+  UiKit::Label(panel, "Hint", "Watch ads to unlock weapons and add ammo", UiKit::Type::Small,
+               UiStyle::kTextSecondary, engine::TextAnchor::MiddleRight)
+      .Anchors({0, 1}, {1, 1})
+      .Pivot({0, 1})
+      .At({UiStyle::kPad, -UiStyle::kPad})
+      .Size({-(2 * UiStyle::kPad + kBackWidth + UiStyle::kGap), kHeading});
   const float entriesTop = UiStyle::kPad + kHeading + UiStyle::kGap;
   UiNode& entries = panel.Child("Entries");
   entries.Anchors({0, 0}, {1, 1})
@@ -148,7 +158,8 @@ UiNode& BuildWeaponSelection(UiNode& canvas) {
                {"_canvasGroup", UiKit::Ref(element)},
                {"_bigItem", UiKit::Ref(big)},
                {"_smallItem", UiKit::Ref(small)},
-               {"_parent", UiKit::Ref(entries)}});
+               {"_parent", UiKit::Ref(entries)},
+               {"_back", UiKit::Ref(back)}});
   return element;
 }
 

@@ -7,6 +7,14 @@
 #include "framework/Bootstrap.h"
 #include "framework/PlayerData.h"
 
+void SelectWeaponUIPanel::Awake() {
+  if (engine::Button* back = _back.get()) back->onClick.Add(this, &SelectWeaponUIPanel::Back);
+}
+
+void SelectWeaponUIPanel::OnDestroy() {
+  if (engine::Button* back = _back.get()) back->onClick.Remove(this, &SelectWeaponUIPanel::Back);
+}
+
 void SelectWeaponUIPanel::OnShow() {
   // Shown again while shown: the list is made afresh, not doubled.
   Clear();
@@ -53,4 +61,8 @@ void SelectWeaponUIPanel::OnSelectItem(int index) {
   if (chosen.size() <= kind) chosen.resize(Velmor::PlayerData::kWeaponSlots, 0);
   chosen[kind] = index;
   bootstrap.GetSystem<SelectWeaponSystem>().OnChangeWeapon();
+}
+
+void SelectWeaponUIPanel::Back() {
+  Velmor::Bootstrap::Require(world()).GetSystem<SelectWeaponSystem>().OnKeepWeapon();
 }

@@ -6,21 +6,28 @@
 #include "Source/Scripts/UI/WeaponType.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "toolkit/UIElement.h"
 
 // Every weapon of one kind, each as an entry made from a template when the panel is shown
 // (the large one for the guns of the first and third kind, the small one for the others) and
-// gone when it is hidden. Choosing one stores it and returns to the loadout.
+// gone when it is hidden. Choosing one stores it and returns to the loadout; the back button
+// returns with the choice as it was.
 class SelectWeaponUIPanel : public OrvessaStudio::UIElement {
   FLAGFALL_REFLECT(SelectWeaponUIPanel, OrvessaStudio::UIElement, _bigItem, _smallItem, _parent,
-                   WeaponType)
+                   WeaponType, _back)
 
  public:
   // Entries are named "WeaponEntry<Id>", so a script or a person's recording can tell them
   // apart.
   static constexpr const char* kEntryPrefix = "WeaponEntry";
 
+  void Awake() override;
+  void OnDestroy() override;
+
   void OnSelectItem(int index);
+  // Back to the loadout, nothing chosen.
+  void Back();
 
   const std::vector<engine::Ref<WeaponSelectableItem>>& spawnedItems() const {
     return _spawnedItems;
@@ -40,4 +47,5 @@ class SelectWeaponUIPanel : public OrvessaStudio::UIElement {
   engine::Ref<WeaponSelectableItem> _smallItem;
   engine::Ref<engine::Transform> _parent;
   std::vector<engine::Ref<WeaponSelectableItem>> _spawnedItems;
+  engine::Ref<engine::Button> _back;
 };
