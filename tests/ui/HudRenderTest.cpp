@@ -13,8 +13,7 @@ struct OffscreenDriver {
 };
 
 struct DrawnMatch : OffscreenDriver, InMatch {
-  DrawnMatch()
-      : InMatch("", {}, Options()) {}
+  DrawnMatch() : InMatch("", {}, Options()) {}
   static engine::RenderingOptions Options() {
     engine::RenderingOptions options;
     options.backend = engine::RenderBackend::Offscreen;
@@ -34,6 +33,8 @@ TEST(HudRender, TheDisplayDrawsInAFewBatches) {
   DrawnMatch m;
   m.Frames(30);
   const engine::Renderer::FrameStats hud = m.Frame();
+  RecordProperty("uiDrawCalls", hud.uiDrawCalls);
+  RecordProperty("uiTriangles", static_cast<int>(hud.uiTriangles));
   EXPECT_GT(hud.uiDrawCalls, 0);
   EXPECT_GT(hud.uiTriangles, 0);
   EXPECT_LE(hud.uiDrawCalls, 20);
@@ -42,6 +43,7 @@ TEST(HudRender, TheDisplayDrawsInAFewBatches) {
 
   m.inputs().OnMapPress.Raise();
   const engine::Renderer::FrameStats map = m.Frame();
+  RecordProperty("uiDrawCallsWithMap", map.uiDrawCalls);
   EXPECT_GT(map.uiTriangles, hud.uiTriangles);
   EXPECT_LE(map.uiDrawCalls, 20);
 }
