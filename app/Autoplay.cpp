@@ -8,6 +8,7 @@
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "app/CommandLine.h"
 #include "app/UiClicker.h"
+#include "engine/ads/PlaceholderAdProvider.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
@@ -41,6 +43,13 @@ constexpr float kStuckSpeed = 0.6f;
 constexpr float kTurnGain = 0.2f;
 constexpr float kMaxTurnPerStep = 10;
 constexpr float kSprintDistance = 18;
+// The weapon lists in the order they are looked at for a locked weapon.
+constexpr const char* kKindCards[] = {"WeaponKindSecondButton", "WeaponKindThirdButton",
+                                      "WeaponKindFirstButton", "WeaponKindThrowButton"};
+// A rewarded advertisement that brings nothing in this long did not pay; after a few of those
+// the playtester deploys with the loadout as it is.
+constexpr double kRewardWaitSeconds = 20;
+constexpr int kUnansweredPresses = 3;
 
 float Yaw(const Vector3& direction) {
   return std::atan2(direction.x, direction.z) * engine::Mathf::Rad2Deg;
@@ -73,6 +82,8 @@ void Autoplay::Tick() {
     return;  // not started yet
   }
   if (state != _lastState) {
+    // A new match gets its unlocking again.
+    if (state == Velmor::GameStateID::Menu) _unlock = {};
     _deployedThisVisit = false;
     _spawnChosen = false;
     _stateSince = _world.time().unscaledTime;
@@ -82,6 +93,7 @@ void Autoplay::Tick() {
     _world.log().Info("Autoplay: {}", Velmor::ToString(state));
   }
   _lastState = state;
+  if (WatchAdvertisement()) return;
   switch (state) {
     case Velmor::GameStateID::Menu:
       // Back in the menu after a result: the match is over, and so is the run.
@@ -211,8 +223,119 @@ ControlPoint* Autoplay::ChooseSpawn() const {
   return best;
 }
 
+namespace {
+
+// The text of a label under a shown element, or empty.
+std::string TextOf(UiClicker& clicker, const std::string& path) {
+  const engine::RectTransform* rect = clicker.Find(path);
+  const engine::Text* text = rect ? rect->gameObject().GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "";
+}
+
+}  // namespace
+
+bool Autoplay::WatchAdvertisement() {
+  // Asked first of the advertising, since looking for a button that is not there walks every
+  // element of the interface, each frame.
+  const auto* ads = _world.GetSubsystem<engine::PlaceholderAdProvider>();
+  if (!ads || !ads->view() || !_clicker.Find("AdCloseButton")) return false;
+  // A rewarded one pays when its countdown ends: a player after the reward waits for it.
+  const bool paying = TextOf(_clicker, "AdCountdown").rfind("Reward in", 0) == 0;
+  if (!paying || _options.adsCloseEarly) _clicker.Click("AdCloseButton");
+  return true;
+}
+
+std::string Autoplay::ShownEntry(const std::string& weaponName) const {
+  for (engine::RectTransform* rect : _world.FindObjectsOfType<engine::RectTransform>()) {
+    const std::string& name = rect->gameObject().name();
+    if (name.rfind("WeaponEntry", 0) == 0 && _clicker.Find(name) &&
+        TextOf(_clicker, name + "/Name") == weaponName)
+      return name;
+  }
+  return "";
+}
+
+bool Autoplay::Unlocking() {
+  using Step = Unlock::Step;
+  Unlock& u = _unlock;
+  const double now = _world.time().unscaledTime;
+  switch (u.step) {
+    case Step::OpenKind: {
+      if (u.kind >= std::size(kKindCards)) {
+        _world.log().Info("Autoplay: no weapon left to unlock");
+        u.step = Step::Done;
+        return false;
+      }
+      const std::string card = kKindCards[u.kind];
+      if (!_clicker.Find(card)) return true;  // the loadout is not shown yet
+      u.chosenName = TextOf(_clicker, card + "/Name");
+      _clicker.Click(card);
+      u.step = Step::ReadList;
+      return true;
+    }
+    case Step::ReadList: {
+      // The first entry shown with its unlock button is a locked weapon.
+      for (engine::RectTransform* rect : _world.FindObjectsOfType<engine::RectTransform>()) {
+        const std::string& name = rect->gameObject().name();
+        if (name.rfind("WeaponEntry", 0) != 0 || !_clicker.Find(name + "/UnlockButton")) continue;
+        u.entry = name;
+        u.step = Step::Watch;
+        _world.log().Info("Autoplay: unlocking {}", TextOf(_clicker, name + "/Name"));
+        return true;
+      }
+      // Nothing to unlock here: choosing the weapon the kind had closes the list.
+      const std::string current = ShownEntry(u.chosenName);
+      if (current.empty()) throw std::runtime_error("Autoplay: the weapon list shows no entry");
+      _clicker.Click(current);
+      ++u.kind;
+      u.step = Step::OpenKind;
+      return true;
+    }
+    case Step::Watch: {
+      const std::string button = u.entry + "/UnlockButton";
+      if (!_clicker.Find(button)) {
+        u.step = Step::Choose;
+        return true;
+      }
+      u.progress = TextOf(_clicker, button + "/Label");
+      _clicker.Click(button);
+      u.since = now;
+      u.step = Step::WaitForReward;
+      return true;
+    }
+    case Step::WaitForReward: {
+      const std::string button = u.entry + "/UnlockButton";
+      if (!_clicker.Find(button)) {
+        u.step = Step::Choose;
+      } else if (TextOf(_clicker, button + "/Label") != u.progress) {
+        u.unanswered = 0;
+        u.step = Step::Watch;
+      } else if (now - u.since > kRewardWaitSeconds) {
+        u.step = Step::Watch;
+        if (++u.unanswered >= kUnansweredPresses) {
+          _world.log().Info("Autoplay: no reward came for {}; deploying with the loadout as it is",
+                            u.entry);
+          if (const std::string current = ShownEntry(u.chosenName); !current.empty())
+            _clicker.Click(current);
+          u.step = Step::Done;
+        }
+      }
+      return true;
+    }
+    case Step::Choose:
+      _world.log().Info("Autoplay: unlocked {}, choosing it", TextOf(_clicker, u.entry + "/Name"));
+      _clicker.Click(u.entry);
+      u.step = Step::Done;
+      return true;
+    case Step::Done:
+      return false;
+  }
+  return false;
+}
+
 void Autoplay::InSpawning() {
   if (_deployedThisVisit || _world.isLoadingScene() || InState() < kLookAtScreenSeconds) return;
+  if (Unlocking()) return;
   engine::RectTransform* rect = _clicker.Find("DeployButton");
   const engine::Button* deploy = rect ? rect->gameObject().GetComponent<engine::Button>() : nullptr;
   // Locked through the countdown after a death.

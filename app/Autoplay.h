@@ -20,8 +20,11 @@ struct CommandLine;
 
 // The playtester: plays a match unattended through the paths a person uses. In the menu it sets
 // the match-setup controls from the command line and presses the map's button; on the spawning
-// screen it taps the blue point nearest the fight on the spawn map and presses deploy, once the
-// countdown after a death lets it; on the battlefield it walks the player through the input
+// screen, once a match, it opens the weapon lists (the second kind first) until one shows a
+// locked weapon, watches rewarded advertisements until that one unlocks and chooses it; then it
+// taps the blue point nearest the fight on the spawn map and presses deploy, once the
+// countdown after a death lets it; an advertisement on screen it watches to its end and
+// closes; on the battlefield it walks the player through the input
 // state (turn, walk, sprint, jump) along a navigation path to the nearest control point blue does
 // not hold, waits in the zone until the point is blue and moves on, and fights the red soldiers
 // it sees on the way (AutoplayFighter). After the result screen has taken it back to the menu,
@@ -47,6 +50,25 @@ class Autoplay {
     int jumpFrames = 0;
   };
 
+  // Before the first deploy of a match: look through the kinds' lists for a locked weapon,
+  // watch advertisements for it, choose it.
+  struct Unlock {
+    enum class Step {
+      OpenKind,
+      ReadList,
+      Watch,
+      WaitForReward,
+      Choose,
+      Done
+    } step = Step::OpenKind;
+    std::size_t kind = 0;    // into the order the lists are looked at
+    std::string chosenName;  // the kind's weapon before the list was opened
+    std::string entry;       // the locked weapon's entry
+    std::string progress;    // its unlock button's count when last pressed
+    double since = 0;
+    int unanswered = 0;  // presses no reward followed
+  };
+
   // One press on the menu: a slider set where it is pressed, a toggle or a map button.
   struct MenuStep {
     enum class Kind { Slider, Toggle, Button } kind;
@@ -58,6 +80,13 @@ class Autoplay {
   void InMenu();
   void PlanMenu();
   void InSpawning();
+  // The unlocking of one weapon before the first deploy of a match; true while it goes on.
+  bool Unlocking();
+  // An advertisement placeholder on screen: watched until it pays, then closed. True while one
+  // is up, so nothing else is pressed behind it.
+  bool WatchAdvertisement();
+  // The shown entry of a weapon list that names that weapon, or empty.
+  std::string ShownEntry(const std::string& weaponName) const;
   // The blue point to deploy at.
   ControlPoint* ChooseSpawn() const;
   void InGame();
@@ -83,6 +112,7 @@ class Autoplay {
   bool _deployedThisVisit = false;
   bool _spawnChosen = false;
   bool _resultSeen = false;
+  Unlock _unlock;
   bool _finished = false;
   int _deploys = 0;
   Walk _walk;

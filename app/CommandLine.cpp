@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -90,6 +91,10 @@ const char* CommandLine::Usage() {
          "  --map N                  the map autoplay starts (1 or 2, default 1)\n"
          "  --bots N, --balance F, --victory-score N, --spawn-time S, --no-vehicles\n"
          "                           the match setup autoplay applies, within the menu's ranges\n"
+         "  --ads-site URL           the HTTPS site of the remote advertising switch\n"
+         "                           (URL + zephran.txt)\n"
+         "  --ads-ca FILE            also trust this certificate authority for that site\n"
+         "  --ads-close-early        headless: advertisements are closed before they pay out\n"
          "  --soak                   a run of hours: --victory-score may exceed the menu's range\n"
          "                           and the memory in use is printed at each game hour; the\n"
          "                           playtester stands where it deployed, leaving the points\n"
@@ -166,6 +171,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       c.spawnTime = Number<int>(arg, value());
     else if (arg == "--no-vehicles")
       c.noVehicles = true;
+    else if (arg == "--ads-site") {
+      c.adsSite = value();
+      if (c.adsSite.rfind("https://", 0) != 0 || c.adsSite.size() == 8)
+        throw std::invalid_argument("--ads-site expects an https:// address, got '" +
+                                    engine::Excerpt(c.adsSite) + "'");
+      if (c.adsSite.back() != '/') c.adsSite += '/';
+    } else if (arg == "--ads-ca") {
+      c.adsCa = value();
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(c.adsCa, error))
+        throw std::invalid_argument("--ads-ca: no file '" + engine::Excerpt(c.adsCa) + "'");
+    } else if (arg == "--ads-close-early")
+      c.adsCloseEarly = true;
     else if (arg == "--soak")
       c.soak = true;
     else {

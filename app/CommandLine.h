@@ -38,6 +38,11 @@ struct CommandLine {
   std::optional<int> victoryScore;
   std::optional<int> spawnTime;
   bool noVehicles = false;
+  // Advertising: the remote switch's site and a certificate authority to trust for it (a
+  // test's own server); headless advertisements closed before they pay out.
+  std::string adsSite;
+  std::string adsCa;
+  bool adsCloseEarly = false;
   // A benchmark run of hours (scripts/soak).
   bool soak = false;
   // Values that were used other than given, for the log once there is one.

@@ -2,18 +2,22 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "Source/Scripts/AdsManager.h"
 #include "Source/Scripts/Game/Characters/Player/Player.h"
 #include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/MatchManager.h"
+#include "engine/ads/AdProvider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/Bootstrap.h"
+#include "framework/GameConfig.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
 #include "weapons/FpsControllerVantor.h"
@@ -33,10 +37,22 @@ std::optional<Velmor::GameStateID> State(const Velmor::Bootstrap& bootstrap) {
   }
 }
 
+// The ids of the unlockable items unlocked now.
+std::vector<int> UnlockedItems(const Velmor::PlayerData& player) {
+  std::vector<int> ids;
+  for (const auto& record : player.UnlockableItemsData)
+    if (record.IsUnlocked) ids.push_back(record.Id);
+  return ids;
+}
+
 }  // namespace
 
 RunSummary::RunSummary(engine::World& world)
     : _start(std::chrono::steady_clock::now()), _world(world), _combat(world) {
+  if (auto* ads = world.GetSubsystem<engine::AdProvider>())
+    _adShownToken = ads->onAdShown.Add([this](engine::AdFormat format) {
+      ++(format == engine::AdFormat::Rewarded ? _rewardedShown : _interstitialShown);
+    });
   if (auto* events = world.GetSubsystem<engine::EventSystem>()) {
     _pressToken = events->onPress.Add([this](int, engine::Component&) {
       const Velmor::Bootstrap* bootstrap = Started(_world);
@@ -49,6 +65,8 @@ RunSummary::RunSummary(engine::World& world)
 }
 
 RunSummary::~RunSummary() {
+  if (auto* ads = _world.GetSubsystem<engine::AdProvider>()) ads->onAdShown.Remove(_adShownToken);
+  if (AdsManager* manager = _ads.get()) manager->OnReward.Remove(_rewardToken);
   if (auto* events = _world.GetSubsystem<engine::EventSystem>()) {
     events->onPress.Remove(_pressToken);
     events->onClick.Remove(_clickToken);
@@ -93,6 +111,17 @@ void RunSummary::ObservePlayer(engine::World& world) {
   if (gun) _gun = gun;
 }
 
+void RunSummary::ObserveAds(engine::World& world) {
+  if (!_unlockedAtStart)
+    if (const Velmor::Bootstrap* bootstrap = Started(world))
+      _unlockedAtStart = UnlockedItems(*bootstrap->PlayerData());
+  AdsManager* manager = AdsManager::Instance(world);
+  if (!manager || manager == _ads.get()) return;
+  if (AdsManager* old = _ads.get()) old->OnReward.Remove(_rewardToken);
+  _ads = manager;
+  _rewardToken = manager->OnReward.Add([this](int) { ++_rewardedPaid; });
+}
+
 void RunSummary::WatchStates(Velmor::Bootstrap& bootstrap) {
   if (_bootstrap.get() == &bootstrap) return;
   _bootstrap = &bootstrap;
@@ -117,6 +146,7 @@ void RunSummary::Observe(engine::World& world) {
   if (!bootstrap) return;
   WatchStates(*bootstrap);
   ObservePlayer(world);
+  ObserveAds(world);
   _combat.Observe();
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
@@ -208,6 +238,32 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   j["menuClicks"] = _menuClicks;
   j["states"] = _states;
   j["deployClicks"] = _deployClicks;
+  // Unlocked in this run: by rewards (a weapon free from the start has none) and not before.
+  std::vector<int> unlocked;
+  std::vector<int> unlockedWeapons;
+  if (bootstrap && bootstrap->PlayerData()) {
+    const Velmor::PlayerData& player = *bootstrap->PlayerData();
+    const std::vector<int> before = _unlockedAtStart.value_or(std::vector<int>{});
+    for (const auto& record : player.UnlockableItemsData)
+      if (record.IsUnlocked && record.RewardsCount > 0 &&
+          std::find(before.begin(), before.end(), record.Id) == before.end())
+        unlocked.push_back(record.Id);
+    // Every weapon a player may choose now, whenever it was unlocked.
+    const std::vector<int> items = UnlockedItems(player);
+    if (const auto& config = bootstrap->config)
+      for (const auto* table : {&config->FirstWeapon, &config->SecondWeapon, &config->ThirdWeapon,
+                                &config->ThrowWeapon})
+        for (const Velmor::WeaponInfo& row : *table)
+          if (row.RewardsToUnlock == 0 ||
+              std::find(items.begin(), items.end(), row.Id) != items.end())
+            unlockedWeapons.push_back(row.Id);
+  }
+  j["ads"] = {{"available", AdsManager::zephranSettings(world).IsAdsAvailable},
+              {"rewardedShown", _rewardedShown},
+              {"rewardedPaid", _rewardedPaid},
+              {"interstitialShown", _interstitialShown},
+              {"unlocked", unlocked}};
+  j["unlockedWeapons"] = unlockedWeapons;
   _combat.Write(j);
   out << j.dump() << '\n';
 }

@@ -21,6 +21,7 @@ class World;
 namespace Velmor {
 class Bootstrap;
 }
+class AdsManager;
 class ControlPoint;
 class FpsControllerVantor;
 
@@ -59,6 +60,8 @@ class RunSummary {
 
   // What the player did.
   void ObservePlayer(engine::World& world);
+  // The advertisements shown and paid, and which weapons were unlocked before the run.
+  void ObserveAds(engine::World& world);
   void WatchStates(Velmor::Bootstrap& bootstrap);
   void OnStateEnter(Velmor::GameStateID id);
   engine::World& _world;
@@ -82,5 +85,12 @@ class RunSummary {
   int _jumps = 0;
   engine::Ref<engine::Component> _gun;  // the gun in hand
   int _weaponSwitches = 0;
+  engine::EventToken _adShownToken;
+  int _rewardedShown = 0;
+  int _interstitialShown = 0;
+  engine::Ref<AdsManager> _ads;  // whose rewards are counted
+  engine::EventToken _rewardToken;
+  int _rewardedPaid = 0;
+  std::optional<std::vector<int>> _unlockedAtStart;
   CombatTally _combat;
 };

@@ -1,6 +1,8 @@
 #include "app/UiClicker.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -21,11 +23,33 @@ bool Hidden(const engine::GameObject& object) {
   return false;
 }
 
+// "WeaponEntry17/UnlockButton": the last name is the element's, the others name objects above
+// it, outermost first.
+bool Matches(const engine::GameObject& object, std::string_view path) {
+  if (path.find('/') == std::string_view::npos) return object.name() == path;
+  std::vector<std::string_view> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    names.push_back(path.substr(start, slash == std::string_view::npos ? slash : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  if (object.name() != names.back()) return false;
+  const engine::Transform* above = object.transform().parent();
+  for (auto it = names.rbegin() + 1; it != names.rend(); ++it) {
+    while (above && above->gameObject().name() != *it)
+      above = above->parent();
+    if (!above) return false;
+    above = above->parent();
+  }
+  return true;
+}
+
 }  // namespace
 
 engine::RectTransform* UiClicker::Find(const std::string& name) const {
   const auto shown = [&](engine::RectTransform* rect) {
-    if (!rect || rect->gameObject().name() != name || !rect->gameObject().activeInHierarchy() ||
+    if (!rect || !Matches(rect->gameObject(), name) || !rect->gameObject().activeInHierarchy() ||
         Hidden(rect->gameObject()))
       return false;
     if (engine::Canvas* canvas = engine::Canvas::Above(*rect)) canvas->Refresh();
@@ -46,7 +70,7 @@ void UiClicker::Click(const std::string& name) {
   if (!rect) {
     bool exists = false;
     for (const engine::RectTransform* r : _world.FindObjectsOfType<engine::RectTransform>(true))
-      exists = exists || r->gameObject().name() == name;
+      exists = exists || Matches(r->gameObject(), name);
     throw std::runtime_error("cannot click '" + name + "': " +
                              (exists ? "the element is hidden" : "there is no such element"));
   }

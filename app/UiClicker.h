@@ -23,7 +23,9 @@ class UiClicker {
 
   UiClicker(engine::World& world, engine::EventSystem& events) : _world(world), _events(events) {}
 
-  // The active, shown element with that name (laid out), or null.
+  // The active, shown element with that name (laid out), or null. A name may be a path of names
+  // ("WeaponEntry17/UnlockButton") for an element whose own name is not unique: the others
+  // name objects above it.
   engine::RectTransform* Find(const std::string& name) const;
   // Presses and releases at its centre; throws std::runtime_error naming the element when
   // there is no such element or it is hidden.

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "Source/Scripts/AdsSettings.h"
 #include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/MatchTypes.h"
 #include "app/Autoplay.h"
@@ -16,12 +17,14 @@
 #include "app/RunSummary.h"
 #include "app/SoakRun.h"
 #include "app/UiClicker.h"
+#include "engine/ads/AdsModule.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LoadError.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/scene/World.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/EventSystem.h"
@@ -61,6 +64,15 @@ int Run(const CommandLine& c, const char* argv0) {
   engine::InstallUi(world);
   engine::InstallAudio(world, {.silent = !window});
   engine::InstallAnimation(world);
+  engine::InstallNetwork(world);
+  // Headless, an advertisement plays out by itself; elsewhere a placeholder is watched.
+  engine::InstallAds(
+      world, {.drawn = window || c.offscreen, .closeEarly = c.adsCloseEarly, .seed = options.seed});
+  if (!c.adsSite.empty())
+    world.assets().OverrideSetting(AdsSettings::kAsset, "GLOBAL_SITE_LINK", c.adsSite);
+  if (!c.adsCa.empty())
+    world.assets().OverrideSetting(AdsSettings::kAsset, "CertificateAuthority",
+                                   std::filesystem::absolute(c.adsCa).string());
   engine::EventSystem& events = *world.GetSubsystem<engine::EventSystem>();
   const PointerBridge pointers(input, events);
   UiClicker clicker(world, events);

@@ -3,11 +3,17 @@
 include_guard(GLOBAL)
 target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MatchTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZephranLanguage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/SceneLoaderSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/CursorStateSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Systems/SelectWeaponSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/SpawningUIScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SelectedWeaponPreviewItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/SelectWeaponUIPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/WeaponSelectableItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/UpgradableItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MenuUIScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PauseUIPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MainMenuWarningPanel.cpp

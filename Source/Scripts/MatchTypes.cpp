@@ -1,5 +1,6 @@
 #include "Source/Scripts/MatchTypes.h"
 
+#include "Source/Scripts/AdsManager.h"
 #include "Source/Scripts/Game/Characters/Player/DeadMan.h"
 #include "Source/Scripts/Game/Characters/Player/DeadManCamera.h"
 #include "Source/Scripts/Game/Characters/Player/Player.h"
@@ -22,6 +23,8 @@
 #include "Source/Scripts/UI/MenuUIScreen.h"
 #include "Source/Scripts/UI/PauseUIPanel.h"
 #include "Source/Scripts/UI/PreviewWeaponsUIPanel.h"
+#include "Source/Scripts/UI/SelectWeaponUIPanel.h"
+#include "Source/Scripts/UI/SelectedWeaponPreviewItem.h"
 #include "Source/Scripts/UI/SettingsUIPanel.h"
 #include "Source/Scripts/UI/SliderColor.h"
 #include "Source/Scripts/UI/SliderPercentText.h"
@@ -29,18 +32,25 @@
 #include "Source/Scripts/UI/SpawnPointMap.h"
 #include "Source/Scripts/UI/SpawnPointMarker.h"
 #include "Source/Scripts/UI/SpawningUIScreen.h"
+#include "Source/Scripts/UI/UpgradableItem.h"
+#include "Source/Scripts/UI/WeaponSelectableItem.h"
 #include "Source/Scripts/UI/WinUIScreen.h"
+#include "Source/Scripts/ZephranLanguage.h"
 #include "engine/scene/World.h"
 #include "framework/GameSystemTypes.h"
 #include "input/HolvaneInputs.h"
+#include "toolkit/ToolkitTypes.h"
 #include "weapons/FpsControllerVantor.h"
 
 void RegisterMatchTypes(engine::World& world) {
+  OrvessaStudio::RegisterToolkitTypes(world);
   Velmor::RegisterGameSystem<SceneLoaderSystem>(world);
   Velmor::RegisterGameSystem<CursorStateSystem>(world);
   Velmor::RegisterGameSystem<SelectWeaponSystem>(world);
   engine::TypeRegistry& types = world.types();
   types.Register<GamePause>();
+  types.Register<AdsManager>();
+  types.Register<ZephranLanguage>();
   types.Register<MatchManager>();
   types.Register<FiringRange>();
   types.Register<Player>();
@@ -64,6 +74,10 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<WinUIScreen>();
   types.Register<LoseUIScreen>();
   types.Register<PreviewWeaponsUIPanel>();
+  types.Register<SelectedWeaponPreviewItem>();
+  types.Register<SelectWeaponUIPanel>();
+  types.Register<WeaponSelectableItem>();
+  types.Register<Source::Scripts::UI::UpgradableItem>();
   types.Register<SpawnPointMap>();
   types.Register<SpawnPointMarker>();
   types.Register<ControlPointsBar>();

@@ -17,6 +17,15 @@ Json Assets::ReadJson(std::string_view assetPath) const {
   return JsonFile::Read(file);
 }
 
+void Assets::OverrideSetting(const std::string& name, const std::string& field, Json value) {
+  _settingOverrides[name][field] = std::move(value);
+}
+
+const Json* Assets::SettingOverrides(std::string_view name) const {
+  const auto it = _settingOverrides.find(name);
+  return it == _settingOverrides.end() ? nullptr : &it->second;
+}
+
 std::string Assets::SettingsPath(std::string_view name) const {
   return "settings/" + std::string(name) + ".json";
 }

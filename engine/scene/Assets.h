@@ -44,6 +44,11 @@ class Assets {
 
   // Settings assets: a plain record by name from "settings/<name>.json".
   std::string SettingsPath(std::string_view name) const;
+  // A field of the settings asset `name` given from outside the assets (the command line):
+  // read in place of the file's value, and checked as strictly.
+  void OverrideSetting(const std::string& name, const std::string& field, Json value);
+  // The fields given so for `name`, as an object; null when none.
+  const Json* SettingOverrides(std::string_view name) const;
 
   void Clear() { _cache.clear(); }
 
@@ -56,6 +61,7 @@ class Assets {
       _loaders;
   std::map<Key, std::shared_ptr<const void>> _cache;
   std::set<Key> _loading;
+  std::map<std::string, Json, std::less<>> _settingOverrides;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // exit statuses, the summary of an unattended match and the replay of one seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -204,6 +205,13 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
       {nullptr, "explosions", whole},
       {nullptr, "propsExploded", whole},
       {nullptr, "shotsByWeapon", object},
+      {nullptr, "ads", object},
+      {"ads", "available", flag},
+      {"ads", "rewardedShown", whole},
+      {"ads", "rewardedPaid", whole},
+      {"ads", "interstitialShown", whole},
+      {"ads", "unlocked", list},
+      {nullptr, "unlockedWeapons", list},
   };
   for (const Field& field : fields) {
     const Json& parent = field.within ? summary[field.within] : summary;
@@ -235,6 +243,44 @@ TEST(Flagfall, AnUnattendedMatchEndsWithASummaryOfEveryField) {
   EXPECT_GE(summary["menuClicks"].get<int>(), 1) << "the map was started from the menu";
   EXPECT_EQ(summary["player"]["position"].size(), 3u);
   ExpectPlayedThroughTheScreens(summary);
+}
+
+// A weapon unlocked by the playtester's advertisements in one run is still unlocked in the next
+// with the same data folder; with no switch site to reach, advertising stays on and the failure
+// is told once per run.
+TEST(Flagfall, AWeaponUnlockedInOneRunIsStillUnlockedInTheNext) {
+  TempDir dir;
+  std::vector<std::string> args = ShortMatch(dir, "3");
+  args.insert(args.end(), {"--ads-site", "https://127.0.0.1:9/"});
+  const auto played = [&] {
+    const Outcome run = Flagfall(dir, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::size_t told = 0;
+    for (std::size_t at = 0;
+         (at = run.err.find("Advertising switch not downloaded", at)) != std::string::npos; ++at)
+      ++told;
+    EXPECT_EQ(told, 1u) << run.err;
+    return Summary(run);
+  };
+  const Json first = played();
+  ASSERT_TRUE(first.is_object());
+  const Json& ads = first["ads"];
+  EXPECT_EQ(ads["available"], true);
+  EXPECT_GE(ads["rewardedPaid"].get<int>(), 1);
+  EXPECT_GE(ads["rewardedShown"].get<int>(), ads["rewardedPaid"].get<int>());
+  ASSERT_EQ(ads["unlocked"].size(), 1u) << first.dump();
+  const Json unlocked = ads["unlocked"][0];
+  const auto lists = [](const Json& summary, const Json& id) {
+    const Json& all = summary["unlockedWeapons"];
+    return std::find(all.begin(), all.end(), id) != all.end();
+  };
+  EXPECT_TRUE(lists(first, unlocked));
+
+  const Json second = played();
+  ASSERT_TRUE(second.is_object());
+  EXPECT_TRUE(lists(second, unlocked)) << second.dump();
+  const Json& again = second["ads"]["unlocked"];
+  EXPECT_EQ(std::find(again.begin(), again.end(), unlocked), again.end()) << "not unlocked twice";
 }
 
 // The same seed plays the same match: two runs, each with a fresh data folder, give the same

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Source/Scripts/AdsSettings.h"
 #include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/GamePause.h"
 #include "Source/Scripts/MatchTypes.h"
@@ -7,9 +8,11 @@
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 #include "Source/Scripts/UI/MenuUIScreen.h"
 #include "Source/Scripts/UI/WinUIScreen.h"
+#include "engine/ads/AdsModule.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LogCapture.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/rendering/RenderingModule.h"
 #include "engine/scene/World.h"
@@ -19,6 +22,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/PlayerData.h"
 #include "framework/UIManager.h"
+#include "support/GameModules.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,6 +44,9 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   engine::InstallPhysics(world);
   engine::InstallAudio(world, {.silent = true});
   engine::InstallAnimation(world);
+  engine::InstallNetwork(world);
+  engine::InstallAds(world);
+  world.assets().OverrideSetting(AdsSettings::kAsset, "GLOBAL_SITE_LINK", kNoAdsSite);
   // The boot scene also carries the game's own services.
   Velmor::RegisterFrameworkTypes(world);
   RegisterBattlefieldTypes(world);

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "Source/Scripts/AdsSettings.h"
 #include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/MatchTypes.h"
+#include "engine/ads/AdsModule.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Json.h"
@@ -16,6 +18,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/input/InputModule.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/network/NetworkModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/rendering/RenderingModule.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +34,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
+#include "support/GameModules.h"
 #include "support/TempDir.h"
 
 // The first component of that type in a scene file's object or below it, depth first; null if
@@ -56,8 +60,12 @@ struct BootWorld {
   // Everything logged from the start.
   std::unique_ptr<engine::LogCapture> log;
 
-  // `storedProfile`, when given, is what an earlier run left under "saveKey".
-  explicit BootWorld(const std::string& storedProfile = "", const Edit& edit = {}) {
+  using Prepare = std::function<void(engine::World&)>;
+
+  // `storedProfile`, when given, is what an earlier run left under "saveKey"; `prepare` runs
+  // just before the scene loads (a setting given as the command line would).
+  explicit BootWorld(const std::string& storedProfile = "", const Edit& edit = {},
+                     const engine::AdsOptions& ads = {}, const Prepare& prepare = {}) {
     engine::World::Options options;
     options.assetsDir = FLAGFALL_ASSETS_DIR;
     options.dataDir = data.path();
@@ -74,10 +82,14 @@ struct BootWorld {
     engine::InstallUi(w);
     engine::InstallAudio(w, {.silent = true});
     engine::InstallAnimation(w);
+    engine::InstallNetwork(w);
+    engine::InstallAds(w, ads);
+    w.assets().OverrideSetting(AdsSettings::kAsset, "GLOBAL_SITE_LINK", kNoAdsSite);
     Velmor::RegisterFrameworkTypes(w);
     RegisterBattlefieldTypes(w);
     RegisterMatchTypes(w);
     if (!storedProfile.empty()) w.prefs().SetString("saveKey", storedProfile);
+    if (prepare) prepare(w);
     if (edit) {
       engine::Json scene = engine::JsonFile::Read(std::filesystem::path(FLAGFALL_ASSETS_DIR) /
                                                   "scenes/boot.scene.json");

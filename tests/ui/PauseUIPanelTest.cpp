@@ -60,7 +60,7 @@ TEST(MainMenuWarningPanel, CancelGoesBackToThePauseAndConfirmLeavesForAFreshMenu
   EXPECT_NE(m.game().MatchData, left);
   EXPECT_FALSE(m.game().MatchData->MatchStarted);
   EXPECT_FALSE(m.game().MatchData->IsPaused);
-  EXPECT_TRUE(log.Contains("interstitial request skipped"));
+  EXPECT_TRUE(log.Contains("(interstitial)")) << "an interstitial was shown";
 
   // The menu scene replaces the map on a later frame, and the menu takes presses again.
   m.Frames(2);

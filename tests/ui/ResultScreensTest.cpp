@@ -101,7 +101,7 @@ TEST(ResultScreens, ThreeSecondsAfterTheResultTheMenuIsBackWithAFreshMatchAndThe
     m.Frames(1);
     EXPECT_EQ(loaded, 1) << "the menu's empty scene replaced the map";
     EXPECT_EQ(MatchManager::Instance(*m.world), nullptr);
-    EXPECT_TRUE(m.log->Contains("Result screen: no advertising manager"));
+    EXPECT_TRUE(m.log->Contains("Advertisement placeholder: ")) << "an interstitial was shown";
 
     // The next match starts from nothing.
     m.Press("Map1Button");

@@ -162,7 +162,8 @@ TEST(SpawningUIScreen, AfterEachDeathDeployWaitsFiveSecondsAndAnAdvertisementIsA
   EXPECT_TRUE(loadout.IsShowed());
   m.Press("DeployButton");
   engine::LogCapture log(m.world->log());
-  const char* asked = "Respawn countdown: no advertising manager";
+  // The headless placeholder names what it shows.
+  const char* asked = "(interstitial)";
   for (int life = 1; life <= 2; ++life) {
     SCOPED_TRACE("death " + std::to_string(life));
     m.KillPlayer();
@@ -180,7 +181,7 @@ TEST(SpawningUIScreen, AfterEachDeathDeployWaitsFiveSecondsAndAnAdvertisementIsA
     }
     EXPECT_EQ(m.Caption(), "< SPAWN >");
     EXPECT_TRUE(m.DeployOpen());
-    EXPECT_TRUE(loadout.IsShowed()) << "the loadout is back with the button";
+    EXPECT_TRUE(loadout.IsShowed()) << "the loadout is back, the advertisement closed";
     m.Press("DeployButton");
     ASSERT_EQ(m.state(), GameStateID::Game);
   }

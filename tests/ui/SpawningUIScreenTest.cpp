@@ -23,8 +23,9 @@ TEST(Loadout, AFreshProfileGetsOneUpgradeStepOfEveryGunAndTheCardsNameTheChoice)
 
   // The four cards of the spawning screen show the chosen weapon of each kind.
   const auto chosen = boot.bootstrap().GetSystem<SelectWeaponSystem>().GetWeaponsList();
+  const char* kinds[] = {"First", "Second", "Third", "Throw"};
   for (std::size_t kind = 0; kind < chosen.size(); ++kind) {
-    const engine::GameObject* card = boot.Find("Weapon" + std::to_string(kind));
+    const engine::GameObject* card = boot.Find(std::string("WeaponKind") + kinds[kind] + "Button");
     ASSERT_NE(card, nullptr);
     const engine::Transform* name = card->transform().Find("Name");
     ASSERT_NE(name, nullptr);

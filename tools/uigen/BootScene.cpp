@@ -30,6 +30,7 @@ void Installers(UiNode& root) {
             {"targetResolution", Json::array({1920, 1080})},
             {"screenRatioClamp", Json::array({0, 1})}});
   root.Add({{"type", "GamePause"}});
+  root.Add({{"type", "AdsManager"}});
 }
 
 // One object per state, in id order, each with its systems as children. Returns the scene

@@ -9,6 +9,8 @@ class UiNode;
 void BuildLoadingScreen(UiNode& manager);
 void BuildMenuScreen(UiNode& manager);
 void BuildSpawningScreen(UiNode& manager);
+// The list of one kind's weapons on the spawning screen's canvas, hidden; returns its panel.
+UiNode& BuildWeaponSelection(UiNode& canvas);
 // Returns the settings panel, which the scene loader initialises.
 UiNode& BuildGameScreen(UiNode& manager);
 void BuildResultScreen(UiNode& manager, bool win);

@@ -20,7 +20,7 @@ constexpr float kColumnWidth = 480;
 constexpr float kCardHeight = 112;
 constexpr float kCardGap = 16;
 constexpr float kHeadingHeight = 56;
-constexpr float kIconWidth = 144;
+constexpr float kIconWidth = 128;
 constexpr float kTopRow = 72;
 constexpr float kBarItem = 72;
 constexpr float kBarGap = 16;
@@ -34,6 +34,9 @@ constexpr float kLegendDot = 32;
 constexpr std::array<const char*, 5> kLetters = {"A", "B", "C", "D", "E"};
 // In the order of the loadout kinds.
 constexpr std::array<const char*, 4> kKinds = {"PRIMARY", "SIDEARM", "LAUNCHER", "THROWN"};
+// The kinds' names in the code, for the cards' object names ("WeaponKindSecondButton").
+constexpr std::array<const char*, 4> kKindNames = {"First", "Second", "Third", "Throw"};
+constexpr float kChevron = 24;
 constexpr int kMaps = 2;
 constexpr const char* kDot = "icons/marker_point_white.png";
 
@@ -174,8 +177,9 @@ void Legend(UiNode& canvas) {
   }
 }
 
-// The four cards of the chosen weapons, on a panel of their own that the countdown hides.
-UiNode& Loadout(UiNode& canvas, Json& names, Json& icons) {
+// The four cards of the chosen weapons, on a panel of their own that the countdown hides. A
+// card is the button that opens its kind's list.
+UiNode& Loadout(UiNode& canvas, Json& previews) {
   const float columnHeight = kHeadingHeight + UiStyle::kGap + 4 * kCardHeight + 3 * kCardGap;
   UiNode& loadout = canvas.Child("Loadout");
   loadout.Place({1, 1}, {-UiStyle::kMargin, -UiStyle::kMargin}, {kColumnWidth, columnHeight});
@@ -188,7 +192,8 @@ UiNode& Loadout(UiNode& canvas, Json& names, Json& icons) {
     const float top =
         kHeadingHeight + UiStyle::kGap + static_cast<float>(kind) * (kCardHeight + kCardGap);
     UiNode& card =
-        UiKit::Card(loadout, "Weapon" + std::to_string(kind), false).Row(top, kCardHeight);
+        UiKit::Card(loadout, std::string("WeaponKind") + kKindNames[kind] + "Button", true)
+            .Row(top, kCardHeight);
     UiNode& icon = UiKit::Image(card, "Icon", UiStyle::kText)
                        .Place({0, 0.5f}, {UiStyle::kGap, 0}, {kIconWidth, kCardHeight - 32});
     // Off until the loadout gives it a picture: without one it would draw a white box.
@@ -196,18 +201,27 @@ UiNode& Loadout(UiNode& canvas, Json& names, Json& icons) {
     image["enabled"] = false;
     image["_preserveAspect"] = true;
     const float textLeft = UiStyle::kGap + kIconWidth + UiStyle::kGap;
+    const float textWidth = -textLeft - 2 * UiStyle::kGrid - kChevron;
     UiKit::Label(card, "Kind", kKinds[kind], UiKit::Type::Small, UiStyle::kTextSecondary)
         .Anchors({0, 1}, {1, 1})
         .Pivot({0, 1})
         .At({textLeft, -16})
-        .Size({-textLeft - UiStyle::kGap, 32});
+        .Size({textWidth, 32});
     UiNode& name = UiKit::Label(card, "Name", "", UiKit::Type::Body)
                        .Anchors({0, 0}, {1, 0})
                        .Pivot({0, 0})
                        .At({textLeft, 16})
-                       .Size({-textLeft - UiStyle::kGap, 48});
-    names.push_back(UiKit::Ref(name));
-    icons.push_back(UiKit::Ref(icon));
+                       .Size({textWidth, 48});
+    // What pressing the card does.
+    UiKit::Label(card, "Change", "\u203A", UiKit::Type::Heading, UiStyle::kTextSecondary,
+                 engine::TextAnchor::MiddleCenter)
+        .Place({1, 0.5f}, {-2 * UiStyle::kGrid, 0}, {kChevron, kCardHeight});
+    card.Add({{"type", "SelectedWeaponPreviewItem"},
+              {"_image", UiKit::Ref(icon)},
+              {"_change", UiKit::Ref(card)},
+              {"_type", kind},
+              {"_name", UiKit::Ref(name)}});
+    previews.push_back(UiKit::Ref(card));
   }
   return loadout;
 }
@@ -223,9 +237,9 @@ void BuildSpawningScreen(UiNode& manager) {
   UiNode& bar = ControlPointsBar(canvas);
   Legend(canvas);
   SpawnMap(canvas);
-  Json names = Json::array();
-  Json icons = Json::array();
-  UiNode& loadout = Loadout(canvas, names, icons);
+  Json previews = Json::array();
+  UiNode& loadout = Loadout(canvas, previews);
+  UiNode& selection = BuildWeaponSelection(canvas);
 
   UiNode& deploy =
       UiKit::Button(canvas, "DeployButton", SpawningUIScreen::kDeployCaption, UiKit::Tone::Accent)
@@ -233,9 +247,9 @@ void BuildSpawningScreen(UiNode& manager) {
                  {kColumnWidth, UiStyle::kMainButtonHeight});
 
   Json& spawning = screen.Component("SpawningUIScreen");
-  spawning["_weaponNames"] = std::move(names);
-  spawning["_weaponIcons"] = std::move(icons);
+  spawning["_weaponPreviews"] = std::move(previews);
   spawning["_previewWeapon"] = UiKit::Ref(loadout);
+  spawning["selectWeapon"] = UiKit::Ref(selection);
   spawning["_deploy"] = UiKit::Ref(deploy);
   spawning["_deployText"] = deploy.Path() + "/Label";
   spawning["_controlPointsBar"] = UiKit::Ref(bar);

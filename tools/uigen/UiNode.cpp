@@ -83,6 +83,12 @@ UiNode& UiNode::Child(std::string name) {
   return _children.emplace_back(std::move(name), this);
 }
 
+UiNode& UiNode::Get(std::string_view name) {
+  for (UiNode& child : _children)
+    if (child._name == name) return child;
+  throw std::logic_error("uigen: " + Path() + " has no child " + std::string(name));
+}
+
 std::string UiNode::Path() const {
   return _parent ? _parent->Path() + "/" + _name : _name;
 }

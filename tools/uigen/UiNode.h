@@ -46,6 +46,8 @@ class UiNode {
   // exist. Throws std::logic_error when there is none.
   Json& Component(std::string_view type);
   UiNode& Child(std::string name);
+  // An existing child by name; throws std::logic_error when there is none.
+  UiNode& Get(std::string_view name);
 
   const std::string& name() const { return _name; }
   // "Game/UI/MenuUIScreen/Canvas/..."

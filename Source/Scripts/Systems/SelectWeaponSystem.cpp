@@ -64,3 +64,7 @@ void SelectWeaponSystem::OnChangeWeapon() {
     spawning->OnWeaponChanged();
   }
 }
+
+void SelectWeaponSystem::OnKeepWeapon() {
+  if (SpawningUIScreen* spawning = screen.get()) spawning->OnWeaponChanged();
+}

@@ -25,4 +25,6 @@ class SelectWeaponSystem : public Velmor::GameSystemWithScreen<SpawningUIScreen>
   std::span<const Velmor::WeaponInfo> GetAllWeaponsByType(WeaponType type) const;
   // Saves the changed choice and shows it on the spawning screen.
   void OnChangeWeapon();
+  // Back from a weapon list to the loadout, the choice as it was.
+  void OnKeepWeapon();
 };

@@ -6,8 +6,9 @@ namespace engine {
 class World;
 }
 
-// Asks for an interstitial advertisement on behalf of one screen or panel. There is no
-// advertising in the game yet: a request does nothing, and the first one says so in the log.
+// Asks the advertising manager for an interstitial advertisement on behalf of one screen or
+// panel. A scene without the manager (a test's, a hand-written one) skips the request, and the
+// first skip says so in the log.
 class InterstitialRequest {
  public:
   explicit InterstitialRequest(std::string who) : _who(std::move(who)) {}

@@ -1,5 +1,6 @@
 #include "Source/Scripts/UI/SpawningUIScreen.h"
 
+#include "Source/Scripts/AdsManager.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "engine/scene/World.h"
@@ -10,6 +11,21 @@
 void SpawningUIScreen::Subscribe() {
   if (engine::Button* deploy = _deploy.get())
     deploy->onClick.Add(this, &SpawningUIScreen::OnButtonDeployClick);
+  for (const auto& preview : _weaponPreviews)
+    if (SelectedWeaponPreviewItem* item = preview.get())
+      item->OnWeaponClick.Add(this, &SpawningUIScreen::OnWeaponClick);
+  if (AdsManager* ads = AdsManager::Instance(world())) {
+    ads->OnInterstitialClose.Add(this, &SpawningUIScreen::OnAdComplete);
+    _ads = ads;
+  }
+}
+
+void SpawningUIScreen::OnDestroy() {
+  if (AdsManager* ads = _ads.get())
+    ads->OnInterstitialClose.Remove(this, &SpawningUIScreen::OnAdComplete);
+  for (const auto& preview : _weaponPreviews)
+    if (SelectedWeaponPreviewItem* item = preview.get())
+      item->OnWeaponClick.Remove(this, &SpawningUIScreen::OnWeaponClick);
 }
 
 void SpawningUIScreen::Open() {
@@ -18,6 +34,8 @@ void SpawningUIScreen::Open() {
   bootstrap.GetSystem<CursorStateSystem>().Unlock();
   if (_countdown) StopCoroutine(_countdown);
   _countdown = {};
+  // A list left open at the last visit is closed: the screen opens on the loadout.
+  if (SelectWeaponUIPanel* list = selectWeapon.get(); list && list->IsShowed()) list->HideElement();
   PreviewWeaponsUIPanel* preview = _previewWeapon.get();
   if (bootstrap.GameData()->MatchData->MatchStarted) {
     if (preview) preview->HideElement();
@@ -32,6 +50,8 @@ void SpawningUIScreen::Open() {
 void SpawningUIScreen::Close() {
   if (_countdown) StopCoroutine(_countdown);
   _countdown = {};
+  // Its entries go with it rather than wait, hidden, for the next visit.
+  if (SelectWeaponUIPanel* list = selectWeapon.get(); list && list->IsShowed()) list->HideElement();
   UIScreen::Close();
 }
 
@@ -44,10 +64,28 @@ engine::Routine SpawningUIScreen::Countdown() {
   }
   SetCaption(kDeployCaption);
   SetDeployable(true);
-  // Nothing in the game answers the advertisement's close yet; the loadout comes back when
-  // the player may deploy again.
-  if (PreviewWeaponsUIPanel* preview = _previewWeapon.get()) preview->ShowElement();
+  // Also when no interstitial was shown (none loaded, advertising off).
+  ShowPreview();
   _countdown = {};
+}
+
+void SpawningUIScreen::ShowPreview() {
+  if (const SelectWeaponUIPanel* list = selectWeapon.get(); list && list->IsShowed()) return;
+  if (PreviewWeaponsUIPanel* preview = _previewWeapon.get(); preview && !preview->IsShowed())
+    preview->ShowElement();
+}
+
+void SpawningUIScreen::OnAdComplete() {
+  // Interstitials close elsewhere too (a result screen, leaving a match).
+  if (screen && screen->activeSelf()) ShowPreview();
+}
+
+void SpawningUIScreen::OnWeaponClick(SelectedWeaponPreviewItem::WeaponType type) {
+  if (PreviewWeaponsUIPanel* preview = _previewWeapon.get()) preview->HideElement();
+  SelectWeaponUIPanel* list = selectWeapon.get();
+  if (!list) return;
+  list->WeaponType = type;
+  list->ShowElement();
 }
 
 void SpawningUIScreen::SetCaption(const std::string& text) {
@@ -77,16 +115,12 @@ void SpawningUIScreen::OnButtonDeployClick() {
 
 void SpawningUIScreen::SetWeapons(const std::array<Velmor::WeaponInfo, 4>& weapons) {
   _weapons = weapons;
-  for (std::size_t kind = 0; kind < weapons.size(); ++kind) {
-    if (kind < _weaponNames.size())
-      if (engine::Text* name = _weaponNames[kind].get()) name->SetText(weapons[kind].Name);
-    if (kind < _weaponIcons.size())
-      if (engine::UiImage* icon = _weaponIcons[kind].get()) {
-        // A row without an icon shows its name alone rather than a blank square.
-        icon->SetSprite(weapons[kind].Icon);
-        icon->SetEnabled(static_cast<bool>(weapons[kind].Icon));
-      }
-  }
+  for (std::size_t i = 0; i < _weaponPreviews.size() && i < weapons.size(); ++i)
+    if (SelectedWeaponPreviewItem* preview = _weaponPreviews[i].get())
+      preview->SetWeapon(weapons[i]);
 }
 
-void SpawningUIScreen::OnWeaponChanged() {}
+void SpawningUIScreen::OnWeaponChanged() {
+  if (SelectWeaponUIPanel* list = selectWeapon.get()) list->HideElement();
+  if (PreviewWeaponsUIPanel* preview = _previewWeapon.get()) preview->ShowElement();
+}

@@ -38,6 +38,14 @@ TEST(SettingsAsset, LoadsByNameAndRejectsWhatIsNotARecord) {
     }
   }
   EXPECT_THROW(engine::SettingsAsset::Load<Audio>(assets, "Missing"), engine::LoadError);
+
+  // A field given from outside is read in place of the file's, as strictly.
+  assets.OverrideSetting("Audio", "Muted", true);
+  const Audio overridden = engine::SettingsAsset::Load<Audio>(assets, "Audio");
+  EXPECT_EQ(overridden.Volume, 0.25f);
+  EXPECT_TRUE(overridden.Muted);
+  assets.OverrideSetting("Audio", "Volume", "loud");
+  EXPECT_THROW(engine::SettingsAsset::Load<Audio>(assets, "Audio"), engine::LoadError);
 }
 
 }  // namespace

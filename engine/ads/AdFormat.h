@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class AdFormat { Rewarded, Interstitial };
+
+}  // namespace engine
