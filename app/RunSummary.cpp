@@ -8,6 +8,7 @@
 
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/MatchManager.h"
+#include "app/RenderStats.h"
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
@@ -76,7 +77,7 @@ void RunSummary::Observe(engine::World& world) {
 }
 
 void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
-                       std::ostream& out) const {
+                       const RenderStats* render, std::ostream& out) const {
   nlohmann::ordered_json j;
   const Velmor::Bootstrap* bootstrap = Started(world);
   std::string result = "None";
@@ -116,5 +117,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   j["playerDeaths"] = _playerDeaths;
   j["bulletsFired"] = _bulletsFired;
   j["peakRssMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  j["render"] = render ? render->Summary() : nullptr;
   out << j.dump() << '\n';
 }

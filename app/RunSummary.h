@@ -9,6 +9,7 @@ namespace engine {
 class World;
 }
 class ControlPoint;
+class RenderStats;
 
 // What a run did, printed as one JSON line at exit: the result, the match setup, the score
 // and what it cost.
@@ -18,7 +19,9 @@ class RunSummary {
 
   // After every frame: watches the match for its start, owner changes and deaths.
   void Observe(engine::World& world);
-  void Print(engine::World& world, long frames, std::uint64_t seed, std::ostream& out) const;
+  // `render` is null in runs that draw nothing (headless): they report no render figures.
+  void Print(engine::World& world, long frames, std::uint64_t seed, const RenderStats* render,
+             std::ostream& out) const;
 
  private:
   std::chrono::steady_clock::time_point _start;

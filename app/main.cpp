@@ -1,5 +1,6 @@
 // The flagfall executable: reads the command line, creates the platform and runs the boot
 // scene (or the scene it was given) until it quits or a limit is reached.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,9 +10,11 @@
 #include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/MatchTypes.h"
 #include "app/Autoplay.h"
+#include "app/CameraPath.h"
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "app/PointerBridge.h"
+#include "app/RenderStats.h"
 #include "app/RunSummary.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
@@ -19,6 +22,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/EventSystem.h"
@@ -64,6 +68,10 @@ int Run(const CommandLine& c, const char* argv0) {
   if (c.autoplay) autoplay.emplace(world, c);
   std::optional<RunSummary> summary;
   if (c.summary) summary.emplace();
+  std::optional<RenderStats> renderStats;
+  if (platform.renderer().drawing() && (c.stats || c.summary)) renderStats.emplace(c.stats);
+  std::optional<CameraPath> cameraPath;
+  if (!c.cameraPath.empty()) cameraPath = CameraPath::Load(c.cameraPath);
 
   if (c.scene.empty())
     world.LoadSceneNow(0);
@@ -74,8 +82,20 @@ int Run(const CommandLine& c, const char* argv0) {
   while (!world.quitRequested()) {
     if (c.frames && frames >= *c.frames) break;
     if (c.maxGameSeconds && world.time().time >= *c.maxGameSeconds) break;
-    world.Frame(platform.NextFrameTime());
+    const float frameTime = platform.NextFrameTime();
+    if (cameraPath) {
+      cameraPath->Place(world);
+      // The path's warm-up (loading, the first uploads) is left out of the figures.
+      if (renderStats && world.time().time < cameraPath->start()) renderStats->Reset();
+    }
+    const auto frameStart = std::chrono::steady_clock::now();
+    world.Frame(frameTime);
     ++frames;
+    if (renderStats)
+      renderStats->Observe(
+          platform.renderer(),
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
+          world.time().time, world.log());
     if (summary) summary->Observe(world);
     if (autoplay) {
       autoplay->Tick();
@@ -84,7 +104,9 @@ int Run(const CommandLine& c, const char* argv0) {
     if (platform.AfterFrame()) break;
   }
   world.log().Info("Stopped after {} frames, {:.2f} s of game time", frames, world.time().time);
-  if (summary) summary->Print(world, frames, options.seed, std::cout);
+  if (renderStats && c.stats) renderStats->LogTotal(world.log());
+  if (summary)
+    summary->Print(world, frames, options.seed, renderStats ? &*renderStats : nullptr, std::cout);
   return 0;
 }
 

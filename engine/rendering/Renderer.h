@@ -51,10 +51,17 @@ class Renderer : public Subsystem {
 
   struct FrameStats {
     int drawCalls = 0;
-    int cameras = 0;
+    int cameras = 0;  // those drawn: one wholly painted over by a later one is skipped
     std::int64_t triangles = 0;
+    double submitSeconds = 0;  // building and sending the frame's commands
+    double gpuSeconds = 0;     // waiting for the GPU and the display at the end of the frame
   };
   const FrameStats& stats() const { return _stats; }
+  // Waits for the GPU at the end of every frame, so that gpuSeconds holds all its work; for
+  // measurements only, since it keeps the CPU and the GPU from working side by side.
+  void SetFinishFrames(bool on) { _finishFrames = on; }
+  // Whether swaps wait for the display (a window whose driver honours the swap interval).
+  bool vsync() const;
 
   // The next Render keeps a copy of the finished frame; TakeScreenshot hands it over.
   void RequestScreenshot() { _screenshotRequested = true; }
@@ -100,10 +107,12 @@ class Renderer : public Subsystem {
   std::unique_ptr<GraphicsContext> _context;
   std::unique_ptr<RenderDevice> _device;
   FrameStats _stats;
+  bool _finishFrames = false;
   bool _screenshotRequested = false;
   std::optional<Image> _screenshot;
 
   std::vector<Camera*> _cameras;
+  std::vector<Camera*> _drawnCameras;
   std::vector<Light*> _lights;
   std::vector<MeshRenderer*> _meshRenderers;
   std::vector<ParticleSystem*> _particleSystems;
