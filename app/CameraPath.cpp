@@ -1,5 +1,6 @@
 #include "app/CameraPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/JsonFile.h"
@@ -21,6 +22,14 @@ engine::Vector2 Point(const engine::Json& j, const char* key, const std::string&
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
+engine::Vector3 Point3(const engine::Json& j, const char* key, const std::string& file) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != 3 ||
+      !std::all_of(it->begin(), it->end(), [](const engine::Json& v) { return v.is_number(); }))
+    throw engine::LoadError(file + ": \"" + key + "\" must be [x, y, z]");
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
 float Number(const engine::Json& j, const char* key, float fallback, const std::string& file) {
   const auto it = j.find(key);
   if (it == j.end()) return fallback;
@@ -35,8 +44,13 @@ CameraPath CameraPath::Load(const std::filesystem::path& file) {
   const engine::Json j = engine::JsonFile::Read(file);
   if (!j.is_object()) throw engine::LoadError(name + ": a camera path is a JSON object");
   CameraPath path;
-  path._from = Point(j, "from", name);
-  path._to = Point(j, "to", name);
+  if (j.contains("position")) {
+    path._position = Point3(j, "position", name);
+    path._rotation = Point3(j, "rotation", name);
+  } else {
+    path._from = Point(j, "from", name);
+    path._to = Point(j, "to", name);
+  }
   if (j.contains("lookAt")) path._lookAt = Point(j, "lookAt", name);
   path._height = Number(j, "height", path._height, name);
   path._speed = Number(j, "speed", path._speed, name);
@@ -60,6 +74,10 @@ void CameraPath::Place(engine::World& world) {
     camera.farClipPlane = 1500;
     camera.fieldOfView = _fieldOfView;
     _camera = camera;
+  }
+  if (_position) {
+    _camera->transform().SetPositionAndRotation(*_position, engine::Quaternion::Euler(*_rotation));
+    return;
   }
   if (!_terrain) _terrain = world.FindObjectOfType<engine::Terrain>();
   const auto ground = [&](engine::Vector2 p) {

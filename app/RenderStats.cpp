@@ -1,5 +1,7 @@
 #include "app/RenderStats.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,13 @@ double Percentile(std::vector<T> values, double fraction) {
 }
 
 // To `decimals` places, so the summary prints 14.25 rather than 14.250000381.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double Round(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   return std::round(value * scale) / scale;
@@ -32,17 +41,20 @@ struct RenderStats::Figures {
   struct Spread {
     double median = 0, p95 = 0;
   };
-  Spread frameMs, simulationMs, submitMs, gpuMs, drawCalls, triangles;
+  Spread frameMs, simulationMs, submitMs, gpuMs, cpuMs, drawCalls, triangles;
 };
 
 void RenderStats::Observe(const engine::Renderer& renderer, double frameSeconds, double gameTime,
                           engine::Log& log) {
   if (!renderer.drawing()) return;
+  const double cpu = ProcessCpuSeconds();
+  const double cpuMs = _cpuSeconds > 0 ? (cpu - _cpuSeconds) * 1000 : 0;
+  _cpuSeconds = cpu;
   const auto& s = renderer.stats();
   const double frameMs = frameSeconds * 1000;
   const double submitMs = s.submitSeconds * 1000, gpuMs = s.gpuSeconds * 1000;
   _samples.push_back({float(frameMs), float(std::max(0.0, frameMs - submitMs - gpuMs)),
-                      float(submitMs), float(gpuMs), s.drawCalls, s.triangles});
+                      float(submitMs), float(gpuMs), float(cpuMs), s.drawCalls, s.triangles});
   if (!_logEverySecond || gameTime + 1e-9 < _nextLog) return;
   Write(log, "the last second",
         Work(_samples.data() + _secondStart, _samples.data() + _samples.size()));
@@ -63,7 +75,7 @@ RenderStats::Figures RenderStats::Work(const Sample* begin, const Sample* end) {
   Figures f;
   f.frames = static_cast<std::size_t>(end - begin);
   if (f.frames == 0) return f;
-  std::vector<float> frame, simulation, submit, gpu;
+  std::vector<float> frame, simulation, submit, gpu, cpu;
   std::vector<std::int64_t> draws, triangles;
   double seconds = 0;
   for (const Sample* s = begin; s != end; ++s) {
@@ -71,6 +83,7 @@ RenderStats::Figures RenderStats::Work(const Sample* begin, const Sample* end) {
     simulation.push_back(s->simulationMs);
     submit.push_back(s->submitMs);
     gpu.push_back(s->gpuMs);
+    cpu.push_back(s->cpuMs);
     draws.push_back(s->drawCalls);
     triangles.push_back(s->triangles);
     seconds += s->frameMs / 1000.0;
@@ -83,6 +96,7 @@ RenderStats::Figures RenderStats::Work(const Sample* begin, const Sample* end) {
   f.simulationMs = spread(simulation);
   f.submitMs = spread(submit);
   f.gpuMs = spread(gpu);
+  f.cpuMs = spread(cpu);
   f.drawCalls = spread(draws);
   f.triangles = spread(triangles);
   return f;
@@ -91,9 +105,10 @@ RenderStats::Figures RenderStats::Work(const Sample* begin, const Sample* end) {
 void RenderStats::Write(engine::Log& log, const char* what, const Figures& f) {
   log.Info(
       "Frames of {}: {}, {:.1f} per second; median {:.2f} ms (simulation {:.2f}, submission "
-      "{:.2f}, GPU {:.2f}), 95th percentile {:.2f} ms; {:.0f} draw calls, {:.0f} triangles",
+      "{:.2f}, GPU {:.2f}), 95th percentile {:.2f} ms, {:.2f} ms of CPU time; {:.0f} draw "
+      "calls, {:.0f} triangles",
       what, f.frames, f.fps, f.frameMs.median, f.simulationMs.median, f.submitMs.median,
-      f.gpuMs.median, f.frameMs.p95, f.drawCalls.median, f.triangles.median);
+      f.gpuMs.median, f.frameMs.p95, f.cpuMs.median, f.drawCalls.median, f.triangles.median);
 }
 
 engine::Json RenderStats::Summary() const {
@@ -110,6 +125,7 @@ engine::Json RenderStats::Summary() const {
           {"simulationMs", ms(f.simulationMs)},
           {"submitMs", ms(f.submitMs)},
           {"gpuMs", ms(f.gpuMs)},
+          {"cpuMs", ms(f.cpuMs)},
           {"drawCalls", count(f.drawCalls)},
           {"triangles", count(f.triangles)}};
 }
