@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/LoadError.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GraphicsContext.h"
 #include "engine/rendering/Light.h"
@@ -22,6 +21,7 @@
 #include "engine/rendering/TrailRenderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/UiDrawData.h"
 
 namespace engine {
@@ -29,6 +29,10 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPointLights = 4;
+// How far a far mesh's simplified surface may stray, per metre of distance from the eye: about
+// two and a half pixels of a 720-line screen drawn at the default 0.6 render scale, with a 60
+// degree field of view, and less for the fog over it.
+constexpr float kLodErrorPerMetre = 1.0f / 150;
 constexpr std::int64_t kUnusedFrames = 300;  // interface pictures not drawn this long are freed
 
 void Copy3(float* out, const Vector3& v) {
@@ -48,32 +52,6 @@ void Copy4(float* out, const Vector3& v, float w) {
 void Copy4(float* out, const Color& c) {
   Copy3(out, c);
   out[3] = c.a;
-}
-
-GLuint Compile(GLenum stage, const Shader::Stage& source, bool gles) {
-  // One source for both: the version header (and ES precision) come first, then #line so the
-  // compiler's line numbers match the file.
-  const std::string header = gles
-                                 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                 : "#version 330 core\n";
-  const std::string text = header + "#line 1\n" + source.source;
-  const char* ptr = text.c_str();
-  GLuint id = glCreateShader(stage);
-  glShaderSource(id, 1, &ptr, nullptr);
-  glCompileShader(id);
-  GLint ok = 0;
-  glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(id, length, nullptr, log.data());
-    glDeleteShader(id);
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-      log.pop_back();
-    throw LoadError(source.file + ": the shader does not compile:\n" + log);
-  }
-  return id;
 }
 
 void SetVertexLayout() {
@@ -123,42 +101,6 @@ Image ReadFramebuffer(int width, int height) {
 
 }  // namespace
 
-// A float, colour or vector property into a uniform of whichever of those types the shader
-// declared, so a float set as a colour (or the other way round) still arrives.
-void RenderDevice::SetValue(const Uniform& u, const Color& v) {
-  switch (u.type) {
-    case GL_FLOAT:
-      glUniform1f(u.location, v.r);
-      break;
-    case GL_FLOAT_VEC2:
-      glUniform2f(u.location, v.r, v.g);
-      break;
-    case GL_FLOAT_VEC3:
-      glUniform3f(u.location, v.r, v.g, v.b);
-      break;
-    case GL_FLOAT_VEC4:
-      glUniform4f(u.location, v.r, v.g, v.b, v.a);
-      break;
-    case GL_INT:
-      glUniform1i(u.location, static_cast<GLint>(v.r));
-      break;
-    default:
-      break;
-  }
-}
-
-const RenderDevice::Uniform* RenderDevice::Program::FindUniform(std::string_view name) const {
-  for (const auto& u : uniforms)
-    if (u.name == name) return &u;
-  return nullptr;
-}
-
-GLint RenderDevice::Program::Find(std::string_view name) const {
-  for (const auto& u : uniforms)
-    if (u.name == name) return u.location;
-  return -1;
-}
-
 RenderDevice::RenderDevice(GraphicsContext& context, std::filesystem::path shaderDir)
     : _context(context), _shaderDir(std::move(shaderDir)) {
   GLuint id;
@@ -206,6 +148,7 @@ RenderDevice::RenderDevice(GraphicsContext& context, std::filesystem::path shade
   // The engine's own shaders compile now, so a broken one is reported before the first frame.
   for (const char* name : {"sky", "post", "ui", "billboard", "unlit"})
     BuiltIn(name);
+  BuiltIn("tonemap", "post");
   _particleMaterial = std::make_shared<Material>(_builtInShaders["billboard"]);
   _particleMaterial->SetFloat("_Soft", 1);
   _spriteMaterial = std::make_shared<Material>(_builtInShaders["billboard"]);
@@ -230,78 +173,21 @@ void RenderDevice::SetGlobal(std::string_view name, const Color& value) {
   _globals.emplace_back(std::string(name), value);
 }
 
-RenderDevice::Program& RenderDevice::ProgramFor(const std::shared_ptr<const Shader>& owner) {
+GpuProgram& RenderDevice::ProgramFor(const std::shared_ptr<const Shader>& owner) {
   // Keyed by address, checked by owner: a new shader at a dead one's address gets its own.
   if (auto it = _programs.find(owner.get()); it != _programs.end()) {
     if (it->second.owner.lock() == owner) return it->second;
     _programs.erase(it);
   }
-  const Shader& shader = *owner;
-  const bool gles = _context.isGles();
-  GlShader vs(Compile(GL_VERTEX_SHADER, shader.vertex(), gles));
-  GlShader fs(Compile(GL_FRAGMENT_SHADER, shader.fragment(), gles));
-  GlProgram program(glCreateProgram());
-  glAttachShader(program.id(), vs.id());
-  glAttachShader(program.id(), fs.id());
-  glLinkProgram(program.id());
-  GLint ok = 0;
-  glGetProgramiv(program.id(), GL_LINK_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program.id(), GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program.id(), length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-      log.pop_back();
-    throw LoadError(shader.vertex().file + " and " + shader.fragment().file +
-                    ": the shaders do not link:\n" + log);
-  }
-  Program p;
-  p.owner = owner;
-  GLint count = 0;
-  glGetProgramiv(program.id(), GL_ACTIVE_UNIFORMS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    char name[128];
-    GLsizei length = 0;
-    GLint size = 0;
-    GLenum type = 0;
-    glGetActiveUniform(program.id(), static_cast<GLuint>(i), sizeof(name), &length, &size, &type,
-                       name);
-    std::string n(name, static_cast<std::size_t>(length));
-    if (n.ends_with("[0]")) n.resize(n.size() - 3);
-    const bool material = n.starts_with("_") && type != GL_SAMPLER_2D;
-    p.uniforms.push_back({n, glGetUniformLocation(program.id(), name), type, material});
-  }
-  p.program = std::move(program);
-  p.viewProj = p.Find("u_ViewProj");
-  p.invViewProj = p.Find("u_InvViewProj");
-  p.cameraPos = p.Find("u_CameraPos");
-  p.sunDir = p.Find("u_SunDir");
-  p.sunColor = p.Find("u_SunColor");
-  p.ambient = p.Find("u_Ambient");
-  p.pointPos = p.Find("u_PointPos");
-  p.pointColor = p.Find("u_PointColor");
-  p.pointCount = p.Find("u_PointCount");
-  p.fog = p.Find("u_Fog");
-  p.fogColor = p.Find("u_FogColor");
-  p.skyTop = p.Find("u_SkyTop");
-  p.skyHorizon = p.Find("u_SkyHorizon");
-  p.ground = p.Find("u_Ground");
-  p.mainColor = p.Find("_MainColor");
-  p.mainTex = p.Find("_MainTex");
-  p.screenSize = p.Find("u_ScreenSize");
-  p.cameraRight = p.Find("u_CameraRight");
-  p.cameraUp = p.Find("u_CameraUp");
-  glUseProgram(p.program.id());
-  if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
-  return _programs.emplace(&shader, std::move(p)).first->second;
+  return _programs.emplace(owner.get(), GpuProgram(owner, _context.isGles())).first->second;
 }
 
-RenderDevice::Program& RenderDevice::BuiltIn(const char* name) {
+GpuProgram& RenderDevice::BuiltIn(const char* name, const char* vertexName) {
   auto& shader = _builtInShaders[name];
   if (!shader) {
     // The engine's own shaders live with the renderer, not in any one game's assets.
-    shader = Shader::FromFiles(name, _shaderDir / (std::string(name) + ".vert"),
+    shader = Shader::FromFiles(name,
+                               _shaderDir / (std::string(vertexName ? vertexName : name) + ".vert"),
                                _shaderDir / (std::string(name) + ".frag"));
   }
   return ProgramFor(shader);
@@ -351,14 +237,16 @@ RenderDevice::GpuMesh& RenderDevice::MeshFor(const std::shared_ptr<const Mesh>& 
 
 namespace {
 
-void UploadImage(GLuint id, const Image& image, bool point, bool clamp) {
+void UploadImage(GLuint id, const Image& image, bool point, bool clamp, bool trilinear = true) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, image.rgba().data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                  point       ? GL_NEAREST
+                  : trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                              : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -380,7 +268,8 @@ GLuint RenderDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
     glGenTextures(1, &id);
     gpu.texture = GlTexture(id);
   }
-  UploadImage(gpu.texture.id(), texture->image(), texture->filterPoint, texture->clamp);
+  UploadImage(gpu.texture.id(), texture->image(), texture->filterPoint, texture->clamp,
+              texture->trilinear);
   return gpu.texture.id();
 }
 
@@ -452,6 +341,7 @@ void RenderDevice::Sweep() {
                 [&](const auto& e) { return _frame - e.second.lastUsed > kUnusedFrames; });
   std::erase_if(_targets, [](const auto& e) { return e.second.owner.expired(); });
   std::erase_if(_programs, [](const auto& e) { return e.second.owner.expired(); });
+  _lods.Sweep(_frame);
 }
 
 RenderDevice::Stats RenderDevice::DrawFrame(const RenderLists& lists,
@@ -533,18 +423,8 @@ void RenderDevice::DrawCamera(const Camera& camera, const RenderLists& lists, co
   Copy3(_cam.position, t.position());
   Copy3(_cam.right, t.right());
   Copy3(_cam.up, t.up());
-  // Frustum planes (Gribb and Hartmann): rows of the view-projection added and subtracted.
-  const Matrix4x4& m = _cam.viewProj;
-  for (int i = 0; i < 3; ++i)
-    for (int s = 0; s < 2; ++s) {
-      float* p = _cam.planes[i * 2 + s];
-      const float sign = s ? -1.0f : 1.0f;
-      for (int c = 0; c < 4; ++c)
-        p[c] = m(3, c) + sign * m(i, c);
-      const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-      for (int c = 0; c < 4; ++c)
-        p[c] /= len > 0 ? len : 1;
-    }
+  // Beyond the fog's end everything is drawn in the fog's colour: nothing there need be drawn.
+  _cam.frustum = Frustum(_cam.viewProj, t.position(), _lights.fog[2] > 0 ? _lights.fog[1] : 0);
 
   // Point lights: the nearest few to this camera.
   _pointScratch.clear();
@@ -586,7 +466,7 @@ void RenderDevice::DrawCamera(const Camera& camera, const RenderLists& lists, co
   glDisable(GL_SCISSOR_TEST);
 }
 
-void RenderDevice::SetFrameUniforms(const Program& p) {
+void RenderDevice::SetFrameUniforms(const GpuProgram& p) {
   glUseProgram(p.program.id());
   if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, _cam.viewProj.m);
   if (p.invViewProj >= 0) glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, _cam.invViewProj.m);
@@ -605,10 +485,10 @@ void RenderDevice::SetFrameUniforms(const Program& p) {
   if (p.skyHorizon >= 0) glUniform3fv(p.skyHorizon, 1, _lights.skyHorizon);
   if (p.ground >= 0) glUniform3fv(p.ground, 1, _lights.ground);
   for (const auto& [name, value] : _globals)
-    if (const Uniform* u = p.FindUniform(name)) SetValue(*u, value);
+    if (const GpuProgram::Uniform* u = p.FindUniform(name)) GpuProgram::Set(*u, value);
 }
 
-void RenderDevice::ApplyMaterial(const Program& p, const Material* material) {
+void RenderDevice::ApplyMaterial(const GpuProgram& p, const Material* material) {
   // Uniforms keep their values per program: what the last material set must not leak into
   // this one, so every property starts from its global value if it has one, else from its
   // default (white for the main colour, else 0).
@@ -617,22 +497,22 @@ void RenderDevice::ApplyMaterial(const Program& p, const Material* material) {
     const auto global = std::find_if(_globals.begin(), _globals.end(),
                                      [&](const auto& g) { return g.first == u.name; });
     if (global != _globals.end())
-      SetValue(u, global->second);
+      GpuProgram::Set(u, global->second);
     else
-      SetValue(u, u.location == p.mainColor ? Color::white() : Color::clear());
+      GpuProgram::Set(u, u.location == p.mainColor ? Color::white() : Color::clear());
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, material ? TextureFor(material->mainTexture()) : _white.id());
   if (!material) return;
   for (const auto& c : material->colors())
-    if (const Uniform* u = p.FindUniform(c.name)) SetValue(*u, c.value);
+    if (const GpuProgram::Uniform* u = p.FindUniform(c.name)) GpuProgram::Set(*u, c.value);
   for (const auto& f : material->floats())
-    if (const Uniform* u = p.FindUniform(f.name))
-      SetValue(*u, {f.value, f.value, f.value, f.value});
+    if (const GpuProgram::Uniform* u = p.FindUniform(f.name))
+      GpuProgram::Set(*u, {f.value, f.value, f.value, f.value});
 }
 
 void RenderDevice::DrawSky(const RenderLists& lists) {
-  const Program& p = BuiltIn("sky");
+  const GpuProgram& p = BuiltIn("sky");
   SetFrameUniforms(p);
   // At the far plane, after the opaque scene: depth testing leaves only the open sky to shade.
   glDepthFunc(GL_LEQUAL);
@@ -646,20 +526,24 @@ void RenderDevice::DrawSky(const RenderLists& lists) {
   glDepthFunc(GL_LESS);
 }
 
-bool RenderDevice::Visible(const Matrix4x4& model, const Bounds& b) const {
-  // The bounding sphere against the frustum's planes.
-  const Vector3 c = model.MultiplyPoint3x4(b.center);
-  const Vector3 s = model.lossyScale();
-  const float radius =
-      b.extents.magnitude() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-  for (const auto& pl : _cam.planes)
-    if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -radius) return false;
-  return true;
-}
-
 void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
   _items.clear();
   _matrices.clear();
+  // A narrow field of view (a scope) brings things nearer: what it shows keeps its detail
+  // farther out.
+  constexpr float kTan30 = 0.57735f;
+  const float detailScale =
+      camera.orthographic ? 1.0f
+                          : kTan30 / std::max(std::tan(camera.fieldOfView * 0.00872665f), 1e-3f);
+  // Scenery is the terrain's detail: full meshes within its detail distance, and beyond it one
+  // level simpler for each doubling of the distance.
+  float detailDistance = 0;
+  for (const TerrainRenderer* terrain : lists.terrains)
+    if (const auto* t = terrain->GetComponent<Terrain>()) {
+      detailDistance = t->detailObjectDistance() * detailScale;
+      break;
+    }
+  const Vector3 eye = _cam.frustum.eye();
   for (const MeshRenderer* r : lists.meshRenderers) {
     GameObject& object = r->gameObject();
     if (!camera.SeesLayer(object.layer())) continue;
@@ -667,17 +551,26 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->triangles.empty()) continue;
     const auto& mesh = filter->sharedMesh();
     const Matrix4x4& model = object.transform().localToWorldMatrix();
-    if (!Visible(model, mesh->bounds())) continue;
+    const Bounds world = Frustum::WorldBounds(model, mesh->bounds());
+    if (!_cam.frustum.Sees(world)) continue;
     object.MarkSeen(lists.frame);
-    GpuMesh& gpu = MeshFor(mesh);
+    int level = 0;
+    if (detailDistance > 0) {
+      const float distance = std::sqrt(world.SqrDistance(eye));
+      if (distance >= detailDistance)
+        level = 1 + static_cast<int>(std::floor(std::log2(distance / detailDistance)));
+    }
+    const auto& drawn = _lods.Level(mesh, level, detailDistance * kLodErrorPerMetre, _frame);
+    if (drawn->triangles.empty()) continue;
+    GpuMesh& gpu = MeshFor(drawn);
     const auto matrix = static_cast<std::uint32_t>(_matrices.size());
     _matrices.push_back(model);
-    for (std::size_t i = 0; i < mesh->subMeshCount(); ++i) {
+    for (std::size_t i = 0; i < drawn->subMeshCount(); ++i) {
       const Material* material = r->DrawnMaterial(i);
       if (!material || !material->shader()) continue;
-      const Mesh::SubMesh sub = mesh->GetSubMesh(i);
+      const Mesh::SubMesh sub = drawn->GetSubMesh(i);
       _items.push_back({&ProgramFor(material->shader()), material, &gpu, sub.first, sub.count,
-                        matrix, material->transparent});
+                        matrix, material->transparent, 0, -1});
     }
   }
   for (TerrainRenderer* terrain : lists.terrains) {
@@ -687,18 +580,32 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
     const Matrix4x4& model = object.transform().localToWorldMatrix();
     const auto matrix = static_cast<std::uint32_t>(_matrices.size());
     _matrices.push_back(model);
-    for (const auto& chunk : terrain->chunks()) {
-      if (chunk->triangles.empty() || !Visible(model, chunk->bounds())) continue;
-      _items.push_back({&ProgramFor(material->shader()), material, &MeshFor(chunk), 0,
-                        static_cast<std::uint32_t>(chunk->triangles.size()), matrix,
-                        material->transparent});
+    const Vector3 local = model.inverse().MultiplyPoint3x4(eye);
+    const auto& patches = terrain->Patches(local, detailScale);
+    const auto& lightTexture =
+        terrain->LightTexture(Vector3{_lights.sunDir[0], _lights.sunDir[1], _lights.sunDir[2]},
+                              {_lights.sunColor[0], _lights.sunColor[1], _lights.sunColor[2], 1},
+                              {_lights.ambient[0], _lights.ambient[1], _lights.ambient[2], 1},
+                              {_lights.ground[0], _lights.ground[1], _lights.ground[2], 1});
+    const GLuint light = lightTexture ? TextureFor(lightTexture) : 0;
+    for (const auto& patch : patches) {
+      if (!_cam.frustum.Sees(model, patch.bounds)) continue;
+      const auto& mesh = terrain->PatchMesh(patch, lists.frame);
+      if (mesh->triangles.empty()) continue;
+      _items.push_back({&ProgramFor(material->shader()), material, &MeshFor(mesh), 0,
+                        static_cast<std::uint32_t>(mesh->triangles.size()), matrix,
+                        material->transparent, light, patch.bounds.SqrDistance(local)});
     }
   }
-  // Opaque first, then by program, material and mesh: each run is one instanced draw.
+  // Opaque first, then by program, material and mesh: each run is one instanced draw. The
+  // terrain comes after the meshes standing on it, nearest patch first, so that the depth test
+  // spares it the pixels they and its own hills hide.
   std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.transparent != b.transparent) return !a.transparent;
+    if ((a.order >= 0) != (b.order >= 0)) return a.order < 0;
     if (a.program != b.program) return a.program < b.program;
     if (a.material != b.material) return a.material < b.material;
+    if (a.order != b.order) return a.order < b.order;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.first < b.first;
   });
@@ -711,13 +618,13 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
 
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const Program* program = nullptr;
+  const GpuProgram* program = nullptr;
   const Material* material = nullptr;
   bool blending = false;
   for (std::size_t i = 0; i < _items.size();) {
     const DrawItem& item = _items[i];
     std::size_t end = i + 1;
-    while (end < _items.size() && _items[end].program == item.program &&
+    while (_instancing && end < _items.size() && _items[end].program == item.program &&
            _items[end].material == item.material && _items[end].mesh == item.mesh &&
            _items[end].first == item.first && _items[end].count == item.count)
       ++end;
@@ -735,6 +642,11 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
     if (item.material != material) {
       material = item.material;
       ApplyMaterial(*program, material);
+    }
+    if (program->terrainLight >= 0) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, item.terrainLight ? item.terrainLight : _white.id());
+      glActiveTexture(GL_TEXTURE0);
     }
     glBindVertexArray(item.mesh->vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.id());
@@ -809,10 +721,10 @@ void RenderDevice::DrawBillboards(const Camera& camera, const RenderLists& lists
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  const Program* program = nullptr;
+  const GpuProgram* program = nullptr;
   for (const auto& batch : _batches) {
     const Material* material = batch.material ? batch.material : _spriteMaterial.get();
-    const Program& p = ProgramFor(material->shader());
+    const GpuProgram& p = ProgramFor(material->shader());
     if (&p != program) {
       program = &p;
       SetFrameUniforms(p);
@@ -886,7 +798,7 @@ void RenderDevice::DrawTrails(const Camera& camera, const RenderLists& lists) {
     Upload(GL_ELEMENT_ARRAY_BUFFER, _streamIndices.id(), _streamIndexCapacity,
            _streamIndexData.data(), _streamIndexData.size() * sizeof(std::uint32_t));
     const Material* material = trail->material ? trail->material.get() : _trailMaterial.get();
-    const Program& p = ProgramFor(material->shader());
+    const GpuProgram& p = ProgramFor(material->shader());
     SetFrameUniforms(p);
     ApplyMaterial(p, material);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_streamIndexData.size()), GL_UNSIGNED_INT,
@@ -900,9 +812,9 @@ void RenderDevice::DrawTrails(const Camera& camera, const RenderLists& lists) {
 }
 
 void RenderDevice::DrawPost(const Target& scene, bool toneMap, int width, int height) {
-  const Program& p = BuiltIn("post");
+  // Two programs, not one with a switch: a software rasteriser runs both sides of a branch.
+  const GpuProgram& p = toneMap ? BuiltIn("tonemap", "post") : BuiltIn("post");
   glUseProgram(p.program.id());
-  if (const GLint loc = p.Find("u_ToneMap"); loc >= 0) glUniform1f(loc, toneMap ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene.color.id());
   glDisable(GL_DEPTH_TEST);
@@ -916,7 +828,7 @@ void RenderDevice::DrawPost(const Target& scene, bool toneMap, int width, int he
 
 void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
   if (lists.ui.empty()) return;
-  const Program& p = BuiltIn("ui");
+  const GpuProgram& p = BuiltIn("ui");
   glUseProgram(p.program.id());
   if (p.screenSize >= 0) glUniform2f(p.screenSize, float(width), float(height));
   glDisable(GL_DEPTH_TEST);

@@ -12,7 +12,10 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/rendering/Frustum.h"
 #include "engine/rendering/GlObject.h"
+#include "engine/rendering/GpuProgram.h"
+#include "engine/rendering/MeshLods.h"
 #include "engine/rendering/QualitySettings.h"
 
 namespace engine {
@@ -68,6 +71,7 @@ class RenderDevice {
   // Throws LoadError naming the file and the compiler's log.
   void Prepare(const std::shared_ptr<const Shader>& shader);
   void SetGlobal(std::string_view name, const Color& value);
+  void SetInstancing(bool on) { _instancing = on; }
 
   struct Stats {
     int drawCalls = 0;
@@ -80,23 +84,6 @@ class RenderDevice {
   Image ReadPixels(const RenderTexture& texture);
 
  private:
-  struct Uniform {
-    std::string name;
-    GLint location;
-    GLenum type;
-    bool material;  // "_Name": a material property, reset between materials
-  };
-  struct Program {
-    std::weak_ptr<const Shader> owner;
-    GlProgram program;
-    std::vector<Uniform> uniforms;
-    GLint Find(std::string_view name) const;
-    const Uniform* FindUniform(std::string_view name) const;
-    // Locations of the values the renderer sets itself.
-    GLint viewProj, invViewProj, cameraPos, sunDir, sunColor, ambient, pointPos, pointColor,
-        pointCount, fog, fogColor, skyTop, skyHorizon, ground, mainColor, mainTex, screenSize,
-        cameraRight, cameraUp;
-  };
   struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     GlVertexArray vao;
@@ -118,12 +105,14 @@ class RenderDevice {
     std::weak_ptr<const RenderTexture> owner;
   };
   struct DrawItem {
-    const Program* program;
+    const GpuProgram* program;
     const Material* material;
     GpuMesh* mesh;
     std::uint32_t first, count;
     std::uint32_t matrix;
     bool transparent;
+    GLuint terrainLight;  // a terrain's light texture, for programs that read one
+    float order;          // terrain patches: distance from the eye, nearest drawn first
   };
   struct Billboard {
     float centre[4];
@@ -138,9 +127,9 @@ class RenderDevice {
   };
   struct FrameLights;
 
-  static void SetValue(const Uniform& u, const Color& value);
-  Program& ProgramFor(const std::shared_ptr<const Shader>& shader);
-  Program& BuiltIn(const char* name);
+  GpuProgram& ProgramFor(const std::shared_ptr<const Shader>& shader);
+  // `name`.vert and `name`.frag, or the vertex stage of another.
+  GpuProgram& BuiltIn(const char* name, const char* vertexName = nullptr);
   GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
   GLuint UiTexture(const Image* image, std::uint64_t version);
@@ -150,10 +139,9 @@ class RenderDevice {
 
   void DrawCamera(const Camera& camera, const RenderLists& lists, const Target* target,
                   int targetWidth, int targetHeight);
-  void SetFrameUniforms(const Program& p);
-  void ApplyMaterial(const Program& p, const Material* material);
+  void SetFrameUniforms(const GpuProgram& p);
+  void ApplyMaterial(const GpuProgram& p, const Material* material);
   void DrawSky(const RenderLists& lists);
-  bool Visible(const Matrix4x4& model, const Bounds& bounds) const;
   void DrawMeshes(const Camera& camera, const RenderLists& lists);
   void DrawBillboards(const Camera& camera, const RenderLists& lists);
   void DrawTrails(const Camera& camera, const RenderLists& lists);
@@ -164,10 +152,12 @@ class RenderDevice {
   std::filesystem::path _shaderDir;
   std::int64_t _frame = 0;
   Stats _stats;
+  bool _instancing = true;
 
-  std::unordered_map<const Shader*, Program> _programs;
+  std::unordered_map<const Shader*, GpuProgram> _programs;
   std::unordered_map<std::string, std::shared_ptr<const Shader>> _builtInShaders;
   std::unordered_map<const Mesh*, GpuMesh> _meshes;
+  MeshLods _lods;
   std::unordered_map<const Texture*, GpuTexture> _textures;
   std::unordered_map<const Image*, GpuTexture> _uiTextures;
   std::unordered_map<const RenderTexture*, Target> _targets;
@@ -190,7 +180,7 @@ class RenderDevice {
     Matrix4x4 view, proj, viewProj, invViewProj;
     float position[3];
     float right[3], up[3];
-    float planes[6][4];
+    Frustum frustum;
   } _cam;
   struct LightState {
     float sunDir[3] = {0, -1, 0}, sunColor[3] = {0, 0, 0}, ambient[3] = {0.3f, 0.3f, 0.3f};

@@ -72,6 +72,10 @@ void Renderer::SetQuality(const QualitySettings& quality) {
   if (_context) _context->SetVSync(_quality.vSyncCount > 0);
 }
 
+void Renderer::SetInstancing(bool on) {
+  if (_device) _device->SetInstancing(on);
+}
+
 bool Renderer::vsync() const {
   return _context && _context->vsync();
 }

@@ -60,6 +60,9 @@ class Renderer : public Subsystem {
   // Waits for the GPU at the end of every frame, so that gpuSeconds holds all its work; for
   // measurements only, since it keeps the CPU and the GPU from working side by side.
   void SetFinishFrames(bool on) { _finishFrames = on; }
+  // Off, every object is a draw of its own (to compare with, or for a driver whose instancing
+  // is broken); on by default: each run of one mesh and material is one instanced draw.
+  void SetInstancing(bool on);
   // Whether swaps wait for the display (a window whose driver honours the swap interval).
   bool vsync() const;
 

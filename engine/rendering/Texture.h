@@ -23,6 +23,7 @@ class Texture {
   int height() const { return _image.height(); }
   bool filterPoint = false;  // nearest-neighbour instead of linear with mip-maps
   bool clamp = false;        // clamp to edge instead of repeating
+  bool trilinear = true;     // blend two mip-map levels; off: the nearer one, half the reads
   std::uint32_t version() const { return _version; }
   void MarkChanged() { ++_version; }
 
