@@ -14,16 +14,17 @@ namespace {
 
 constexpr std::int64_t kUnusedFrames = 300;  // interface pictures not drawn this long are freed
 
-void UploadImage(GLuint id, const Image& image, bool point, bool clamp, bool trilinear = true) {
+void UploadImage(GLuint id, const Image& image, bool point, bool clamp, bool mipmaps = true) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, image.rgba().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  mipmaps = mipmaps && !point;
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  point       ? GL_NEAREST
-                  : trilinear ? GL_LINEAR_MIPMAP_LINEAR
-                              : GL_LINEAR_MIPMAP_NEAREST);
+                  point     ? GL_NEAREST
+                  : mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                            : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -143,7 +144,7 @@ GLuint GpuResources::TextureFor(const std::shared_ptr<const Texture>& texture) {
     gpu.texture = GlTexture(id);
   }
   UploadImage(gpu.texture.id(), texture->image(), texture->filterPoint, texture->clamp,
-              texture->trilinear);
+              texture->mipmaps);
   return gpu.texture.id();
 }
 

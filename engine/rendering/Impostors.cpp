@@ -119,7 +119,6 @@ void Impostors::Finish(Picture& picture, Image image, const Light& light) {
         px[i * 4 + std::size_t(c)] = std::uint8_t(mean[c] / drawn);
   auto texture = std::make_shared<Texture>(std::move(image));
   texture->clamp = true;
-  texture->trilinear = false;
   picture.texture = std::move(texture);
   picture.light = light;
 }

@@ -736,6 +736,7 @@ void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(std::size_t(cmd.firstIndex) * 4));
       ++_stats.drawCalls;
+      _stats.triangles += cmd.indexCount / 3;
     }
   }
   glDisable(GL_SCISSOR_TEST);

@@ -53,7 +53,8 @@ Renderer::Renderer(World& world, const RenderingOptions& options)
       _backend == RenderBackend::Offscreen, options.width, options.height,
       options.vsync && _quality.vSyncCount > 0, options.title);
   _device = std::make_unique<RenderDevice>(*_context, options.shaderDir);
-  world.log().Info("Rendering with {}", _context->description());
+  world.log().Info("Rendering with {}{}", _context->description(),
+                   _context->vsync() ? ", frames paced by the display" : "");
 }
 
 Renderer::~Renderer() {

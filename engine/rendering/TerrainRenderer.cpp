@@ -99,7 +99,7 @@ const std::shared_ptr<const Texture>& TerrainRenderer::LightTexture(const Vector
     }
   auto texture = std::make_shared<Texture>(Image::FromRgba(n, n, std::move(rgba)));
   texture->clamp = true;
-  texture->trilinear = false;  // the terrain covers most of the screen: every read counts
+  texture->mipmaps = false;  // smooth, and spread over most of the screen: every read counts
   _light = std::move(texture);
   return _light;
 }
