@@ -1,18 +1,69 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Excerpt.h"
+#include "framework/LoadLevelSettings.h"
 
 namespace {
 
+// Any number from_chars reads, "nan" and "inf" too.
 template <typename T>
-T Number(const std::string& flag, const std::string& text) {
+T AnyNumber(const std::string& flag, const std::string& text) {
   T value{};
   const auto* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end)
-    throw std::invalid_argument(flag + " expects a number, got '" + text + "'");
+    throw std::invalid_argument(flag + " expects a number, got '" + engine::Excerpt(text) + "'");
   return value;
+}
+
+template <typename T>
+T Number(const std::string& flag, const std::string& text) {
+  const T value = AnyNumber<T>(flag, text);
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value))
+      throw std::invalid_argument(flag + " expects a finite number, got '" + text + "'");
+  return value;
+}
+
+// A match-setup value outside the menu's range is used at the nearer end, with a warning.
+template <typename T>
+void ClampSetting(const char* flag, std::optional<T>& value, T low, T high,
+                  std::vector<std::string>& warnings) {
+  if (!value) return;
+  const T clamped = std::clamp(*value, low, high);
+  if (clamped != *value)
+    warnings.push_back(
+        fmt::format("{} {} is outside {}..{}; {} is used", flag, *value, low, high, clamped));
+  value = clamped;
+}
+
+void ClampMatchSetup(CommandLine& c) {
+  using Velmor::LoadLevelSettings;
+  std::vector<std::string>& warnings = c.warnings;
+  ClampSetting("--bots", c.bots, LoadLevelSettings::kMinBotsCount, LoadLevelSettings::kMaxBotsCount,
+               warnings);
+  if (c.balance && !std::isfinite(*c.balance)) {
+    const float fresh = LoadLevelSettings{}.botTeamBalance;
+    warnings.push_back(fmt::format("--balance {} is not a number; {} is used", *c.balance, fresh));
+    c.balance = fresh;
+  }
+  ClampSetting("--balance", c.balance, LoadLevelSettings::kMinBotTeamBalance,
+               LoadLevelSettings::kMaxBotTeamBalance, warnings);
+  // A soak plays for hours, far past any score the menu offers.
+  ClampSetting("--victory-score", c.victoryScore, LoadLevelSettings::kMinVictoryScore,
+               c.soak ? std::numeric_limits<int>::max() : LoadLevelSettings::kMaxVictoryScore,
+               warnings);
+  ClampSetting("--spawn-time", c.spawnTime, LoadLevelSettings::kMinSpawnTime,
+               LoadLevelSettings::kMaxSpawnTime, warnings);
 }
 
 }  // namespace
@@ -24,7 +75,9 @@ const char* CommandLine::Usage() {
          "  --resolution WxH         window or image size in pixels (default 1280x720)\n"
          "  --screenshot FILE        write the frame as a PNG and exit (with --screenshot-at)\n"
          "  --screenshot-at S        game time of the screenshot in seconds (default 0)\n"
-         "  --input-script FILE      feed this timeline of input actions (headless, offscreen)\n"
+         "  --input-script FILE      feed this timeline of input (actions, touches, clicks)\n"
+         "  --record-input FILE      write what you did as an input script (a demo: replay it\n"
+         "                           headless with the same --seed)\n"
          "  --touch                  the mouse stands in for a finger (on-screen controls)\n"
          "  --frames N               stop after N frames\n"
          "  --max-game-seconds S     stop once S seconds of game time have passed\n"
@@ -38,7 +91,11 @@ const char* CommandLine::Usage() {
          "  --camera-path FILE       draw the run from a camera moving along this path\n"
          "  --map N                  the map autoplay starts (1 or 2, default 1)\n"
          "  --bots N, --balance F, --victory-score N, --spawn-time S, --no-vehicles\n"
-         "                           the match setup autoplay applies\n"
+         "                           the match setup autoplay applies, within the menu's ranges\n"
+         "  --soak                   a run of hours: --victory-score may exceed the menu's range\n"
+         "                           and the memory in use is printed at each game hour; the\n"
+         "                           playtester stands where it deployed, leaving the points\n"
+         "                           to the bots\n"
          "  --log-file F             also write the log to F\n"
          "  --version                print the version and exit\n"
          "  --help                   print this text and exit\n";
@@ -88,7 +145,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (arg == "--seed") {
       c.seed = Number<std::uint64_t>(arg, value());
       c.seedGiven = true;
-    } else if (arg == "--autoplay")
+    } else if (arg == "--input-script")
+      c.inputScript = value();
+    else if (arg == "--record-input")
+      c.recordInput = value();
+    else if (arg == "--touch")
+      c.touch = true;
+    else if (arg == "--autoplay")
       c.autoplay = true;
     else if (arg == "--summary")
       c.summary = true;
@@ -102,13 +165,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (arg == "--bots")
       c.bots = Number<int>(arg, value());
     else if (arg == "--balance")
-      c.balance = Number<float>(arg, value());
+      c.balance = AnyNumber<float>(arg, value());
     else if (arg == "--victory-score")
       c.victoryScore = Number<int>(arg, value());
     else if (arg == "--spawn-time")
       c.spawnTime = Number<int>(arg, value());
     else if (arg == "--no-vehicles")
       c.noVehicles = true;
+    else if (arg == "--soak")
+      c.soak = true;
     else {
       throw std::invalid_argument("unknown option '" + arg + "'");
     }
@@ -118,5 +183,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   if (c.frames && *c.frames < 0) throw std::invalid_argument("--frames must not be negative");
   if (c.maxGameSeconds && *c.maxGameSeconds < 0)
     throw std::invalid_argument("--max-game-seconds must not be negative");
+  ClampMatchSetup(c);
   return c;
 }

@@ -24,9 +24,11 @@ struct CommandLine {
   int height = 720;
   std::string screenshot;
   double screenshotAt = 0;
-  // Input: a timeline of action values for unattended runs; the mouse as a finger.
+  // Input: a timeline of action values for unattended runs; the mouse as a finger; where to
+  // record what a person does (a demo that replays headless).
   std::string inputScript;
   bool touch = false;
+  std::string recordInput;
   // Unattended play and the closing report; the match setup it applies in the menu.
   bool autoplay = false;
   bool summary = false;
@@ -40,8 +42,13 @@ struct CommandLine {
   std::optional<int> victoryScore;
   std::optional<int> spawnTime;
   bool noVehicles = false;
+  // A benchmark run of hours (scripts/soak).
+  bool soak = false;
+  // Values that were used other than given, for the log once there is one.
+  std::vector<std::string> warnings;
 
-  // Throws std::invalid_argument with a message for the user.
+  // Throws std::invalid_argument with a message for the user. Match-setup values outside the
+  // menu's ranges are moved into them with a warning, as a stored record's would be.
   static CommandLine Parse(const std::vector<std::string>& args);
   static const char* Usage();
 };

@@ -2,17 +2,22 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "Source/Scripts/Game/Characters/Player/Player.h"
+#include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "app/RenderStats.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
+#include "weapons/FpsControllerVantor.h"
 
 namespace {
 
@@ -31,11 +36,89 @@ std::optional<Velmor::GameStateID> State(const Velmor::Bootstrap& bootstrap) {
 
 }  // namespace
 
-RunSummary::RunSummary() : _start(std::chrono::steady_clock::now()) {}
+RunSummary::RunSummary(engine::World& world)
+    : _start(std::chrono::steady_clock::now()), _world(world), _combat(world) {
+  if (auto* events = world.GetSubsystem<engine::EventSystem>()) {
+    _pressToken = events->onPress.Add([this](int, engine::Component&) {
+      const Velmor::Bootstrap* bootstrap = Started(_world);
+      if (bootstrap && State(*bootstrap) == Velmor::GameStateID::Menu) ++_menuClicks;
+    });
+    _clickToken = events->onClick.Add([this](int, engine::Component& control) {
+      if (control.gameObject().name() == "DeployButton") ++_deployClicks;
+    });
+  }
+}
+
+RunSummary::~RunSummary() {
+  if (auto* events = _world.GetSubsystem<engine::EventSystem>()) {
+    events->onPress.Remove(_pressToken);
+    events->onClick.Remove(_clickToken);
+  }
+  if (Velmor::Bootstrap* bootstrap = _bootstrap.get())
+    bootstrap->StateEnterEvent.Remove(_stateToken);
+  if (FpsControllerVantor* controller = _controller.get()) controller->OnJump.Remove(_jumpToken);
+  if (const Velmor::Bootstrap* bootstrap = Started(_world); bootstrap && _ammoWatched)
+    bootstrap->GameData()->WeaponData.OnPickedUpAmmo.Remove(_ammoToken);
+}
+
+void RunSummary::ObservePlayer(engine::World& world) {
+  const Velmor::Bootstrap* bootstrap = Started(world);
+  if (!bootstrap) return;
+  Velmor::WeaponData& weapon = bootstrap->GameData()->WeaponData;
+  if (!_ammoWatched) {
+    _ammoToken = weapon.OnPickedUpAmmo.Add([this](int rounds) { _ammoPickedUp += rounds; });
+    _ammoWatched = true;
+  }
+  Character* character = bootstrap->GameData()->MatchData->Player.get();
+  if (!character || !character->alive()) return;
+  engine::GameObject& body = character->gameObject();
+  const engine::Vector3 at = body.transform().position();
+  if (_player.get() != &body) {
+    // A new life: its walking starts here, with its first gun in hand.
+    _player = body;
+    _lastPosition = at;
+    _gun = nullptr;
+    if (FpsControllerVantor* old = _controller.get()) old->OnJump.Remove(_jumpToken);
+    _controller = body.GetComponent<FpsControllerVantor>();
+    if (FpsControllerVantor* controller = _controller.get())
+      _jumpToken = controller->OnJump.Add([this] { ++_jumps; });
+  }
+  const engine::Vector3 step = at - _lastPosition;
+  _distanceWalked += std::sqrt(step.x * step.x + step.z * step.z);
+  _lastPosition = at;
+  // The first gun a life draws is no switch; each other gun taken in hand is.
+  const auto* soldier = dynamic_cast<const Player*>(character);
+  const PlayerWeapons* guns = soldier ? soldier->weapons() : nullptr;
+  engine::Component* gun = guns ? guns->currentWeapon() : nullptr;
+  if (gun && _gun && gun != _gun.get()) ++_weaponSwitches;
+  if (gun) _gun = gun;
+}
+
+void RunSummary::WatchStates(Velmor::Bootstrap& bootstrap) {
+  if (_bootstrap.get() == &bootstrap) return;
+  _bootstrap = &bootstrap;
+  // The first state was entered at start-up, before there was anything to listen to.
+  if (const auto state = State(bootstrap)) OnStateEnter(*state);
+  _stateToken = bootstrap.StateEnterEvent.Add([this](Velmor::GameStateID id) { OnStateEnter(id); });
+}
+
+void RunSummary::OnStateEnter(Velmor::GameStateID id) {
+  _states.emplace_back(Velmor::ToString(id));
+  if (id != Velmor::GameStateID::Win && id != Velmor::GameStateID::Lose) return;
+  _result = _states.back();
+  const Velmor::Bootstrap* bootstrap = _bootstrap.get();
+  if (!bootstrap || !bootstrap->GameData()) return;
+  const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
+  _finalScore = {match.BlueTeamKills(), match.RedTeamKills(), match.BlueControlPoints.size(),
+                 match.RedControlPoints.size(), match.WhiteControlPoints.size()};
+}
 
 void RunSummary::Observe(engine::World& world) {
   Velmor::Bootstrap* bootstrap = Started(world);
   if (!bootstrap) return;
+  WatchStates(*bootstrap);
+  ObservePlayer(world);
+  _combat.Observe();
   const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
   if (match.MatchStarted && !_matchSeen) {
     _matchSeen = true;
@@ -80,12 +163,7 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
                        const RenderStats* render, std::ostream& out) const {
   nlohmann::ordered_json j;
   const Velmor::Bootstrap* bootstrap = Started(world);
-  std::string result = "None";
-  if (bootstrap) {
-    const auto state = State(*bootstrap);
-    if (state == Velmor::GameStateID::Win) result = "Win";
-    if (state == Velmor::GameStateID::Lose) result = "Lose";
-  }
+  std::string result = _result.value_or("None");
   j["result"] = result;
   j["map"] = bootstrap ? bootstrap->GameData()->MapId : 0;
   j["seed"] = seed;
@@ -107,16 +185,31 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
   }
   j["blueBotsAtStart"] = _blueBotsAtStart;
   j["redBotsAtStart"] = _redBotsAtStart;
-  const Velmor::MatchData* match = bootstrap ? bootstrap->GameData()->MatchData.get() : nullptr;
-  j["blueTeamKills"] = match ? match->BlueTeamKills() : 0;
-  j["redTeamKills"] = match ? match->RedTeamKills() : 0;
-  j["controlPoints"] = {{"blue", match ? match->BlueControlPoints.size() : 0},
-                        {"red", match ? match->RedControlPoints.size() : 0},
-                        {"white", match ? match->WhiteControlPoints.size() : 0}};
+  // After a result the menu holds a fresh record: the score is the one the match ended with.
+  FinalScore score = _finalScore;
+  if (!_result && bootstrap) {
+    const Velmor::MatchData& match = *bootstrap->GameData()->MatchData;
+    score = {match.BlueTeamKills(), match.RedTeamKills(), match.BlueControlPoints.size(),
+             match.RedControlPoints.size(), match.WhiteControlPoints.size()};
+  }
+  j["blueTeamKills"] = score.blueTeamKills;
+  j["redTeamKills"] = score.redTeamKills;
+  j["controlPoints"] = {{"blue", score.blue}, {"red", score.red}, {"white", score.white}};
   j["ownerChanges"] = _ownerChanges;
   j["playerDeaths"] = _playerDeaths;
   j["bulletsFired"] = _bulletsFired;
   j["peakRssMb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const Velmor::WeaponData* weapon = bootstrap ? &bootstrap->GameData()->WeaponData : nullptr;
+  j["player"] = {{"distanceWalked", _distanceWalked},
+                 {"jumps", _jumps},
+                 {"weaponSwitches", _weaponSwitches},
+                 {"ammoPickedUp", _ammoPickedUp},
+                 {"position", {_lastPosition.x, _lastPosition.y, _lastPosition.z}},
+                 {"slot", weapon ? weapon->CurrentWeaponId : 0}};
+  j["menuClicks"] = _menuClicks;
+  j["states"] = _states;
+  j["deployClicks"] = _deployClicks;
+  _combat.Write(j);
   j["render"] = render ? render->Summary() : nullptr;
   out << j.dump() << '\n';
 }

@@ -12,10 +12,13 @@
 #include "app/Autoplay.h"
 #include "app/CameraPath.h"
 #include "app/CommandLine.h"
+#include "app/InputRecorder.h"
 #include "app/Platform.h"
 #include "app/PointerBridge.h"
 #include "app/RenderStats.h"
 #include "app/RunSummary.h"
+#include "app/SoakRun.h"
+#include "app/UiClicker.h"
 #include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/LoadError.h"
@@ -49,6 +52,8 @@ int Run(const CommandLine& c, const char* argv0) {
   options.seed = c.seedGiven ? c.seed : 1;
   engine::World world(options);
   if (!c.logFile.empty()) world.log().SetFile(c.logFile);
+  for (const std::string& warning : c.warnings)
+    world.log().Warning("{}", warning);
   const bool window = !c.headless && !c.offscreen;
   // Input first: in a window it owns SDL's event pump, which the renderer's window needs.
   engine::InputSystem& input =
@@ -60,14 +65,23 @@ int Run(const CommandLine& c, const char* argv0) {
   engine::InstallUi(world);
   engine::InstallAudio(world, {.silent = !window});
   engine::InstallAnimation(world);
-  const PointerBridge pointers(input, *world.GetSubsystem<engine::EventSystem>());
+  engine::EventSystem& events = *world.GetSubsystem<engine::EventSystem>();
+  const PointerBridge pointers(input, events);
+  UiClicker clicker(world, events);
+  // A script's click on an element that is not there stops the run, naming the element.
+  const engine::EventToken clicks =
+      input.scriptClick.Add([&clicker](const std::string& name) { clicker.Click(name); });
+  std::optional<InputRecorder> recorder;
+  if (!c.recordInput.empty()) recorder.emplace(world, input, events, clicker, c.recordInput);
   Velmor::RegisterFrameworkTypes(world);
   RegisterBattlefieldTypes(world);
   RegisterMatchTypes(world);
   std::optional<Autoplay> autoplay;
-  if (c.autoplay) autoplay.emplace(world, c);
+  if (c.autoplay) autoplay.emplace(world, c, clicker);
   std::optional<RunSummary> summary;
-  if (c.summary) summary.emplace();
+  if (c.summary) summary.emplace(world);
+  std::optional<SoakRun> soak;
+  if (c.soak) soak.emplace(c.victoryScore);
   std::optional<RenderStats> renderStats;
   if (platform.renderer().drawing() && (c.stats || c.summary)) renderStats.emplace(c.stats);
   std::optional<CameraPath> cameraPath;
@@ -82,7 +96,10 @@ int Run(const CommandLine& c, const char* argv0) {
   while (!world.quitRequested()) {
     if (c.frames && frames >= *c.frames) break;
     if (c.maxGameSeconds && world.time().time >= *c.maxGameSeconds) break;
-    const float frameTime = platform.NextFrameTime();
+    float frameTime = platform.NextFrameTime();
+    // A recorded session steps the game as it was played.
+    if (const auto recorded = input.ScriptFrameTime(world.time().frameCount + 1))
+      frameTime = *recorded;
     if (cameraPath) {
       cameraPath->Place(world);
       // The path's warm-up (loading, the first uploads) is left out of the figures.
@@ -97,6 +114,7 @@ int Run(const CommandLine& c, const char* argv0) {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
           world.time().time, world.log());
     if (summary) summary->Observe(world);
+    if (soak) soak->Observe(world, std::cout);
     if (autoplay) {
       autoplay->Tick();
       if (autoplay->finished()) break;
@@ -107,6 +125,8 @@ int Run(const CommandLine& c, const char* argv0) {
   if (renderStats && c.stats) renderStats->LogTotal(world.log());
   if (summary)
     summary->Print(world, frames, options.seed, renderStats ? &*renderStats : nullptr, std::cout);
+  if (recorder) recorder->Write();
+  input.scriptClick.Remove(clicks);
   return 0;
 }
 

@@ -26,10 +26,11 @@ void Bootstrap::Awake() {
 }
 
 void Bootstrap::Start() {
+  // Nothing may run on a half set-up game: the error ends the run, with its reason.
   try {
     StartUp();
   } catch (const ConfigurationError& e) {
-    world().log().Error("Game start-up stopped: {}", e.what());
+    throw ConfigurationError("Game start-up stopped: " + std::string(e.what()));
   }
 }
 

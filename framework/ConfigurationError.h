@@ -5,8 +5,9 @@
 
 namespace Velmor {
 
-// A boot scene that cannot start the game (duplicate states or systems, a missing record).
-// Start-up stops with one error line instead of running half set up.
+// A boot scene that cannot start the game (duplicate states, systems or screens, a missing
+// state or record). It leaves the frame loop, so the run ends with its message rather than
+// going on half set up.
 class ConfigurationError : public std::runtime_error {
  public:
   explicit ConfigurationError(const std::string& message) : std::runtime_error(message) {}

@@ -7,15 +7,10 @@
 #include "framework/GameStateComponent.h"
 #include "framework/GameStateInstaller.h"
 #include "framework/GameSystemTypes.h"
-#include "framework/GameUIScreen.h"
 #include "framework/InjectionsInstaller.h"
-#include "framework/LoadingUIScreen.h"
-#include "framework/LoseUIScreen.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/SingletonRegistry.h"
 #include "framework/UIManager.h"
-#include "framework/WinUIScreen.h"
 
 namespace Velmor {
 
@@ -31,11 +26,6 @@ void RegisterFrameworkTypes(engine::World& world) {
   types.Register<CameraInstaller>();
   types.Register<UIManager>();
   types.Register<UIScreen>();
-  types.Register<MenuUIScreen>();
-  types.Register<LoadingUIScreen>();
-  types.Register<GameUIScreen>();
-  types.Register<WinUIScreen>();
-  types.Register<LoseUIScreen>();
   world.assets().SetLoader<GameConfig>(&GameConfig::Load);
 }
 

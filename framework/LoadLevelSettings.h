@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Reflect.h"
 
 namespace Velmor {
@@ -18,6 +21,11 @@ struct LoadLevelSettings {
   static constexpr float kMaxBotTeamBalance = 1;
   static constexpr int kMinSpawnTime = 1;
   static constexpr int kMaxSpawnTime = 30;
+
+  // Brings every field into those ranges: a value outside goes to the nearer end, a balance
+  // that is not a finite number back to its fresh value. One line per field moved, saying
+  // what it was and what it is now.
+  std::vector<std::string> ClampToRanges();
 
   bool assaultMode = false;
   bool noVehicles = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Reflect.h"
@@ -18,6 +19,9 @@ class PlayerData {
  public:
   static constexpr int kWeaponSlots = 4;
   static constexpr int kGuns = 17;
+
+  // The match setup back in the menu's ranges; what was moved, for the log.
+  std::vector<std::string> ClampToRanges() { return LoadLevelSettings.ClampToRanges(); }
 
   // Empty until the resource system creates it.
   std::vector<int> ResourcesCounts;

@@ -19,7 +19,8 @@ void UIManager::Start() {
   try {
     Register();
   } catch (const ConfigurationError& e) {
-    world().log().Error("Screen manager not started: {}", e.what());
+    // As with the rest of start-up: a scene the game cannot use ends the run.
+    throw ConfigurationError("Screen manager not started: " + std::string(e.what()));
   }
 }
 

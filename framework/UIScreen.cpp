@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/scene/World.h"
+
 namespace Velmor {
 
 void UIScreen::Awake() {
@@ -17,15 +19,28 @@ engine::GameObject& UIScreen::Content() const {
   return *content;
 }
 
+void UIScreen::SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& elements,
+                            bool active, const char* list) {
+  for (const auto& ref : elements) {
+    if (engine::GameObject* element = ref.get()) {
+      element->SetActive(active);
+    } else if (!_warnedEmptyElement) {
+      // An empty entry, or an object destroyed since, has nothing to switch; once is enough
+      // to find it in the scene.
+      _warnedEmptyElement = true;
+      world().log().Warning("Screen {}: an entry of {} is empty or destroyed; skipped", name(),
+                            list);
+    }
+  }
+}
+
 void UIScreen::Open() {
-  for (const auto& element : elementsToHideOnOpen)
-    element->SetActive(false);
+  SetAllActive(elementsToHideOnOpen, false, "elementsToHideOnOpen");
   Content().SetActive(true);
 }
 
 void UIScreen::Close() {
-  for (const auto& element : elementsToShowOnHide)
-    element->SetActive(true);
+  SetAllActive(elementsToShowOnHide, true, "elementsToShowOnHide");
   Content().SetActive(false);
 }
 

@@ -45,6 +45,13 @@ class UIScreen : public engine::Behaviour {
   engine::GameObject& Content() const;
 
   std::set<GameStateID> statesMap;
+
+ private:
+  // Empty or destroyed entries are skipped with one warning per screen.
+  void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& elements, bool active,
+                    const char* list);
+
+  bool _warnedEmptyElement = false;
 };
 
 }  // namespace Velmor

@@ -12,6 +12,7 @@
 #include "Source/Scripts/Game/Control Points/Flagstock.h"
 #include "Source/Scripts/Game/PooledEffect.h"
 #include "engine/scene/World.h"
+#include "weapons/WeaponTypes.h"
 
 void RegisterBattlefieldTypes(engine::World& world) {
   engine::TypeRegistry& types = world.types();
@@ -26,4 +27,5 @@ void RegisterBattlefieldTypes(engine::World& world) {
   types.Register<Ragdoll>();
   types.Register<WeaponPositionCorrector>();
   types.Register<Bot>();
+  RegisterWeaponTypes(world);
 }

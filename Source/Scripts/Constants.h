@@ -14,6 +14,8 @@ struct Constants {
   static constexpr std::string_view GROUND_LAYER = "Ground";
   static constexpr std::string_view ENVIRONMENT_LAYER = "Environment";
   static constexpr std::string_view CHARACTER_LAYER = "Character";
+  // The player's body: it meets bullets, which pass the bots' capsules by.
+  static constexpr std::string_view PLAYER_LAYER = "Player";
 
   static constexpr int CONTROLPOINTS_TO_WIN = 5;
   static constexpr float SNIPER_AIM_SENSIVITY_MULTIPLIER = 0.5f;

@@ -3,13 +3,14 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include <array>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/LoadError.h"
+#include "engine/core/PngFile.h"
 
 namespace engine {
 
@@ -25,15 +26,23 @@ Image Image::LoadRgba(const std::filesystem::path& file) {
 }
 
 Image Image::LoadGray16(const std::filesystem::path& file) {
-  if (!stbi_is_16_bit(file.c_str()))
-    throw LoadError(file.string() + ": expected a 16-bit grayscale PNG");
+  return DecodeGray16(PngFile::Read(file));
+}
+
+Image Image::DecodeGray16(const PngFile& png) {
+  const std::string file = png.file().string();
+  if (png.bitDepth() != 16 || png.colourType() != 0)
+    throw LoadError(file + ": a " + png.Format() + " PNG; expected a 16-bit grayscale PNG");
+  if (png.bytes().size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw LoadError(file + ": too large a file for an image");
   int w = 0, h = 0, n = 0;
-  std::unique_ptr<stbi_us, void (*)(void*)> data(stbi_load_16(file.c_str(), &w, &h, &n, 1),
-                                                 stbi_image_free);
-  if (!data)
-    throw LoadError(file.string() + ": not a readable image (" + stbi_failure_reason() + ")");
+  std::unique_ptr<stbi_us, void (*)(void*)> data(
+      stbi_load_16_from_memory(png.bytes().data(), static_cast<int>(png.bytes().size()), &w, &h, &n,
+                               1),
+      stbi_image_free);
+  if (!data) throw LoadError(file + ": not a readable image (" + stbi_failure_reason() + ")");
   if (n != 1)
-    throw LoadError(file.string() + ": expected one grayscale channel, found " + std::to_string(n));
+    throw LoadError(file + ": expected one grayscale channel, found " + std::to_string(n));
   Image image;
   image._width = w;
   image._height = h;
@@ -63,23 +72,6 @@ Image Image::FromGray16(int width, int height, std::vector<std::uint16_t> gray) 
 
 namespace {
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k)
-        c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i)
-    crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8)
     out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -90,7 +82,7 @@ void PutChunk(std::ofstream& file, const char* type, const std::vector<std::uint
   PutBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
   chunk.insert(chunk.end(), type, type + 4);
   chunk.insert(chunk.end(), data.begin(), data.end());
-  PutBigEndian(chunk, Crc32(chunk.data() + 4, chunk.size() - 4));
+  PutBigEndian(chunk, PngFile::Crc32(chunk.data() + 4, chunk.size() - 4));
   file.write(reinterpret_cast<const char*>(chunk.data()),
              static_cast<std::streamsize>(chunk.size()));
 }

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class PngFile;
+
 // Pixels in memory: 8-bit RGBA for pictures, or one 16-bit channel for heightmaps.
 class Image {
  public:
@@ -15,8 +17,9 @@ class Image {
 
   // Throws LoadError naming the file when it is missing or not an image stb can read.
   static Image LoadRgba(const std::filesystem::path& file);
-  // A 16-bit single-channel PNG; throws LoadError for any other format.
+  // A 16-bit single-channel PNG; throws LoadError for any other format or a damaged file.
   static Image LoadGray16(const std::filesystem::path& file);
+  static Image DecodeGray16(const PngFile& png);
   static Image FromRgba(int width, int height, std::vector<std::uint8_t> rgba);
   static Image FromGray16(int width, int height, std::vector<std::uint16_t> gray);
 

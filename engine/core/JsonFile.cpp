@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/LoadError.h"
 
 namespace engine {
@@ -38,13 +39,13 @@ Json JsonFile::Parse(std::string_view text, const std::string& where) {
     if (const auto colon = what.find("]: "); colon != std::string::npos)
       what = what.substr(colon + 3);
     throw LoadError(where + ": malformed JSON at line " + std::to_string(line) + ", column " +
-                    std::to_string(column) + ": " + what);
+                    std::to_string(column) + ": " + Excerpt(what));
   } catch (const Json::exception& e) {
     // Not a syntax error but a value JSON allows and a double cannot hold ("1e999").
     std::string what = e.what();
     if (const auto bracket = what.find("] "); bracket != std::string::npos)
       what = what.substr(bracket + 2);
-    throw LoadError(where + ": malformed JSON: " + what);
+    throw LoadError(where + ": malformed JSON: " + Excerpt(what));
   }
 }
 

@@ -59,6 +59,7 @@ bool InputDevices::Handle(const SDL_Event& e, int screenHeight) {
       _mousePosition = {static_cast<float>(e.button.x),
                         static_cast<float>(screenHeight - e.button.y)};
       _mouseButtons[e.button.button] = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.type == SDL_MOUSEBUTTONDOWN) _mouseWentDown[e.button.button] = true;
       _lastUsed = InputDeviceKind::KeyboardMouse;
       return true;
     }
@@ -111,6 +112,7 @@ void InputDevices::Close(SDL_JoystickID id) {
 void InputDevices::ReleaseAll() {
   _keys.fill(false);
   _mouseButtons.fill(false);
+  _mouseWentDown.fill(false);
   _buttons.fill(false);
   _axes.fill(0);
   _pendingDelta = _mouseDelta = Vector2::zero();
@@ -124,6 +126,11 @@ bool InputDevices::GetKey(int scancode) const {
 bool InputDevices::GetMouseButton(int sdlButton) const {
   return sdlButton >= 0 && sdlButton < static_cast<int>(_mouseButtons.size()) &&
          _mouseButtons[sdlButton];
+}
+
+bool InputDevices::MouseButtonWentDown(int sdlButton) const {
+  return sdlButton >= 0 && sdlButton < static_cast<int>(_mouseWentDown.size()) &&
+         _mouseWentDown[sdlButton];
 }
 
 Vector2 InputDevices::Stick(int axisX, int axisY) const {

@@ -26,6 +26,7 @@ class InputDevices {
   void BeginFrame() {
     _pendingDelta = Vector2::zero();
     _pendingScroll = 0;
+    _mouseWentDown.fill(false);
   }
   // Applies a device event; returns true when a control's state changed.
   bool Handle(const SDL_Event& event, int screenHeight);
@@ -44,6 +45,8 @@ class InputDevices {
 
   bool GetKey(int scancode) const;
   bool GetMouseButton(int sdlButton) const;
+  // Whether the button went down during this frame's events (even if it is up again).
+  bool MouseButtonWentDown(int sdlButton) const;
   Vector2 mousePosition() const { return _mousePosition; }
   Vector2 mouseDelta() const { return _mouseDelta; }
   // Wheel notches this frame, up positive.
@@ -62,6 +65,7 @@ class InputDevices {
 
   std::array<bool, SDL_NUM_SCANCODES> _keys{};
   std::array<bool, 8> _mouseButtons{};
+  std::array<bool, 8> _mouseWentDown{};
   std::array<bool, SDL_CONTROLLER_BUTTON_MAX> _buttons{};
   std::array<float, SDL_CONTROLLER_AXIS_MAX> _axes{};
   Vector2 _mousePosition;

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/JsonFile.h"
 #include "engine/core/LoadError.h"
@@ -16,6 +17,21 @@ Vector2 ParseVector(const Json& j, const std::string& what, const auto& fail) {
     return {j[0].get<float>(), j[1].get<float>()};
   fail(what + " must be a number, a bool or [x, y]");
   return {};
+}
+
+const char* PhaseName(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      return "moved";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Canceled:
+      return "canceled";
+  }
+  return "moved";
 }
 
 TouchPhase ParsePhase(const Json& j, const auto& fail) {
@@ -55,21 +71,38 @@ InputScript InputScript::Parse(const Json& json, const std::string& where) {
         fail("\"frame\" must be a whole number >= 0");
       entry.frame = j["frame"].get<std::int64_t>();
     }
+    if (j.contains("dt")) {
+      if (!hasFrame) fail("\"dt\" gives a frame its length: key it by \"frame\"");
+      if (!j["dt"].is_number() || !(j["dt"].get<double>() > 0) || j["dt"].get<double>() > 1)
+        fail("\"dt\" must be a frame length in seconds, above 0 and at most 1");
+      script.frameTimes[entry.frame] = j["dt"].get<float>();
+      continue;
+    }
     if (j.contains("action")) {
       if (!j["action"].is_string() || j["action"].get<std::string>().empty())
         fail("\"action\" must be a name");
       entry.action = j["action"].get<std::string>();
       if (!j.contains("value")) fail("needs a \"value\"");
       entry.value = ParseVector(j["value"], "\"value\"", fail);
+    } else if (j.contains("click")) {
+      if (!j["click"].is_string() || j["click"].get<std::string>().empty())
+        fail("\"click\" must name an interface element");
+      entry.kind = Kind::Click;
+      entry.action = j["click"].get<std::string>();
+    } else if (j.contains("focus")) {
+      if (!j["focus"].is_boolean()) fail("\"focus\" must be true or false");
+      entry.kind = Kind::Focus;
+      entry.value = {j["focus"].get<bool>() ? 1.0f : 0.0f, 0};
     } else if (j.contains("touch")) {
       if (!j["touch"].is_number_integer() || j["touch"].get<int>() < 0)
         fail("\"touch\" must be a whole number >= 0");
+      entry.kind = Kind::Touch;
       entry.touch = j["touch"].get<int>();
       entry.phase = ParsePhase(j.value("phase", Json()), fail);
       if (!j.contains("position")) fail("needs a \"position\"");
       entry.position = ParseVector(j["position"], "\"position\"", fail);
     } else {
-      fail("needs an \"action\" or a \"touch\"");
+      fail("needs an \"action\", a \"touch\", a \"click\", a \"focus\" or a \"dt\"");
     }
     script.entries.push_back(std::move(entry));
   }
@@ -82,6 +115,46 @@ InputScript InputScript::Parse(const Json& json, const std::string& where) {
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
   return Parse(JsonFile::Read(file), file.string());
+}
+
+Json InputScript::ToJson() const {
+  Json out = Json::array();
+  const auto key = [this](Json& j, const Entry& e) {
+    if (byFrame)
+      j["frame"] = e.frame;
+    else
+      j["t"] = e.time;
+  };
+  auto frameTime = frameTimes.begin();
+  const auto flushFrameTimes = [&](std::int64_t upTo) {
+    for (; frameTime != frameTimes.end() && frameTime->first <= upTo; ++frameTime)
+      out.push_back({{"frame", frameTime->first}, {"dt", frameTime->second}});
+  };
+  for (const Entry& e : entries) {
+    if (byFrame) flushFrameTimes(e.frame);
+    Json j = Json::object();
+    key(j, e);
+    switch (e.kind) {
+      case Kind::Action:
+        j["action"] = e.action;
+        j["value"] = Json::array({e.value.x, e.value.y});
+        break;
+      case Kind::Touch:
+        j["touch"] = e.touch;
+        j["phase"] = PhaseName(e.phase);
+        j["position"] = Json::array({e.position.x, e.position.y});
+        break;
+      case Kind::Click:
+        j["click"] = e.action;
+        break;
+      case Kind::Focus:
+        j["focus"] = e.value.x != 0;
+        break;
+    }
+    out.push_back(std::move(j));
+  }
+  if (byFrame) flushFrameTimes(std::numeric_limits<std::int64_t>::max());
+  return out;
 }
 
 }  // namespace engine

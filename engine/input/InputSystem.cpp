@@ -60,8 +60,9 @@ void InputSystem::BeginFrame() {
     PointerFrame frame;
     frame.mousePresent = _sdl && !_options.mouseAsTouch;
     frame.mousePosition = _devices.mousePosition();
+    static constexpr int kSdlButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     for (int i = 0; i < 3; ++i)
-      frame.mouseButtons[i] = GetMouseButton(i);
+      frame.mouseButtons[i] = GetMouseButton(i) || _devices.MouseButtonWentDown(kSdlButtons[i]);
     frame.touches = _touches.touches();
     pointers.Raise(frame);
   }
@@ -76,13 +77,13 @@ void InputSystem::Handle(const SDL_Event& e) {
       LoseFocus();
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      _world.SetApplicationFocus(true);
+      GainFocus();
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         LoseFocus();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        _world.SetApplicationFocus(true);
+        GainFocus();
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         _world.screen().width = e.window.data1;
         _world.screen().height = e.window.data2;
@@ -151,6 +152,12 @@ void InputSystem::LoseFocus() {
   _touches.CancelAll();
   Evaluate();
   _world.SetApplicationFocus(false);
+  focusChanged.Raise(false);
+}
+
+void InputSystem::GainFocus() {
+  _world.SetApplicationFocus(true);
+  focusChanged.Raise(true);
 }
 
 void InputSystem::SetMouseAsTouch(bool value) {
@@ -193,11 +200,22 @@ void InputSystem::Evaluate() {
     if (!player) continue;
     player->UseDevice(_lastUsed);
     for (InputAction& a : player->allActions()) {
-      a.Evaluate(_devices);
+      Evaluate(a);
       if (!_players[i]) break;  // disabled by a handler
     }
   }
   if (outer) _evaluating = false;
+}
+
+void InputSystem::Evaluate(InputAction& action) {
+  if (!actionChanged.HasListeners()) {
+    action.Evaluate(_devices);
+    return;
+  }
+  const Vector2 before = action.ReadVector2();
+  action.Evaluate(_devices);
+  const Vector2 after = action.ReadVector2();
+  if (after.x != before.x || after.y != before.y) actionChanged.Raise(action);
 }
 
 // --- scripted input
@@ -222,8 +240,19 @@ void InputSystem::FeedScript() {
         _script.byFrame ? e.frame <= time.frameCount : e.time <= time.unscaledTime + kSlack;
     if (!due) break;
     ++_scriptNext;
-    if (!e.action.empty()) {
+    if (e.kind == InputScript::Kind::Action) {
       ApplyScripted(e.action, e.value);
+      continue;
+    }
+    if (e.kind == InputScript::Kind::Click) {
+      scriptClick.Raise(e.action);
+      continue;
+    }
+    if (e.kind == InputScript::Kind::Focus) {
+      if (e.value.x != 0)
+        GainFocus();
+      else
+        LoseFocus();
       continue;
     }
     _lastUsed = InputDeviceKind::Touch;
@@ -244,6 +273,12 @@ void InputSystem::FeedScript() {
   }
 }
 
+std::optional<float> InputSystem::ScriptFrameTime(std::int64_t frame) const {
+  const auto it = _script.frameTimes.find(frame);
+  if (it == _script.frameTimes.end()) return std::nullopt;
+  return it->second;
+}
+
 void InputSystem::ApplyScripted(const std::string& action, Vector2 value) {
   _scriptValues[action] = value;
   bool found = false;
@@ -257,7 +292,7 @@ void InputSystem::ApplyScripted(const std::string& action, Vector2 value) {
       found = true;
       a->SetScripted(value);
       // Reported now, so a press and release on one frame are both heard.
-      a->Evaluate(_devices);
+      Evaluate(*a);
     }
   }
   if (outer) _evaluating = false;

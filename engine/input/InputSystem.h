@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class InputAction;
 class PlayerInput;
 class World;
 
@@ -33,7 +34,9 @@ struct InputOptions {
 struct PointerFrame {
   bool mousePresent = false;  // false in touch runs and when the mouse stands in for a finger
   Vector2 mousePosition;      // screen pixels from the bottom-left corner
-  std::array<bool, 3> mouseButtons{};  // left, right, middle
+  // Left, right, middle; a click shorter than a frame shows as held for its frame (and released
+  // in the next), so that the interface sees the press.
+  std::array<bool, 3> mouseButtons{};
   std::span<const Touch> touches;
 };
 
@@ -57,6 +60,11 @@ class InputSystem : public Subsystem {
   void LoadScript(const std::filesystem::path& file);
   void SetScript(InputScript script);
   bool scriptFinished() const { return _scriptNext >= _script.entries.size(); }
+  // The length the script gives frame `frame`, if it gives one.
+  std::optional<float> ScriptFrameTime(std::int64_t frame) const;
+  // A click entry of the script is due: the element to press, by object name. The interface
+  // lives above this module, so whoever wires the two answers it.
+  Event<const std::string&> scriptClick;
 
   // --- touches (always tracked; the call is there for code written against an input package
   // that needs it switched on)
@@ -80,15 +88,22 @@ class InputSystem : public Subsystem {
 
   // Raised at the end of each frame's input, after the actions have reported.
   Event<const PointerFrame&> pointers;
+  // Raised whenever an enabled player's action takes a new value, after it reported; for
+  // whoever records what a person did.
+  Event<const InputAction&> actionChanged;
+  // Raised when the application loses (false) or regains (true) its focus.
+  Event<bool> focusChanged;
 
  private:
   void Handle(const SDL_Event& event);
   void HandleMouseAsFinger(const SDL_Event& event);
   void HandleFinger(const SDL_Event& event);
   void LoseFocus();
+  void GainFocus();
   void FeedScript();
   void ApplyScripted(const std::string& action, Vector2 value);
   void Evaluate();
+  void Evaluate(InputAction& action);
   Vector2 ScreenPoint(float normalizedX, float normalizedY) const;
 
   World& _world;

@@ -13,19 +13,23 @@ bool Over(TouchPhase phase) {
 void TouchTracker::BeginFrame() {
   for (std::size_t i = _touches.size(); i-- > 0;) {
     if (Over(_touches[i].phase)) {
-      _touches.erase(_touches.begin() + static_cast<std::ptrdiff_t>(i));
-      _sources.erase(_sources.begin() + static_cast<std::ptrdiff_t>(i));
+      const auto at = static_cast<std::ptrdiff_t>(i);
+      _touches.erase(_touches.begin() + at);
+      _sources.erase(_sources.begin() + at);
+      _liftNext.erase(_liftNext.begin() + at);
     }
   }
-  for (Touch& t : _touches) {
-    t.phase = TouchPhase::Stationary;
+  for (std::size_t i = 0; i < _touches.size(); ++i) {
+    Touch& t = _touches[i];
+    t.phase = _liftNext[i] ? TouchPhase::Ended : TouchPhase::Stationary;
     t.delta = Vector2::zero();
+    _liftNext[i] = false;
   }
 }
 
 Touch* TouchTracker::Find(std::int64_t source) {
   for (std::size_t i = 0; i < _touches.size(); ++i)
-    if (_sources[i] == source && !Over(_touches[i].phase)) return &_touches[i];
+    if (_sources[i] == source && !Over(_touches[i].phase) && !_liftNext[i]) return &_touches[i];
   return nullptr;
 }
 
@@ -41,6 +45,7 @@ void TouchTracker::Down(std::int64_t source, Vector2 position) {
   if (Find(source)) return;  // a repeated down changes nothing
   _touches.push_back(Touch{FreeId(), position, Vector2::zero(), position, TouchPhase::Began});
   _sources.push_back(source);
+  _liftNext.push_back(false);
 }
 
 void TouchTracker::Move(std::int64_t source, Vector2 position) {
@@ -57,12 +62,18 @@ void TouchTracker::Up(std::int64_t source, Vector2 position, bool canceled) {
   if (!t) return;
   t->delta += position - t->position;
   t->position = position;
+  if (t->phase == TouchPhase::Began && !canceled) {
+    _liftNext[static_cast<std::size_t>(t - _touches.data())] = true;
+    return;
+  }
   t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
 }
 
 void TouchTracker::CancelAll() {
-  for (Touch& t : _touches)
-    if (!Over(t.phase)) t.phase = TouchPhase::Canceled;
+  for (std::size_t i = 0; i < _touches.size(); ++i) {
+    if (!Over(_touches[i].phase)) _touches[i].phase = TouchPhase::Canceled;
+    _liftNext[i] = false;
+  }
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 // Turns finger down, move and up reports (from SDL, the mouse standing in for a finger, or an
 // input script) into the per-frame touches with their phases. A touch that ended or was
-// canceled is still listed for the frame it happened in, then dropped.
+// canceled is still listed for the frame it happened in, then dropped. A tap shorter than a
+// frame begins in its frame and ends in the next, so that whoever reads touches by frame (the
+// interface's buttons) sees it land.
 class TouchTracker {
  public:
   // Drops the touches that ended last frame; the rest become stationary with no delta.
@@ -30,6 +32,7 @@ class TouchTracker {
 
   std::vector<Touch> _touches;
   std::vector<std::int64_t> _sources;  // parallel to _touches
+  std::vector<bool> _liftNext;         // parallel: a tap that began and ended in one frame
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
 
 NavMesh::NavMesh(const NavMeshData& data) : _mesh(dtAllocNavMesh()), _query(dtAllocNavMeshQuery()) {
   if (!_mesh || !_query) throw NavMeshBuildError("navigation mesh: out of memory");
+  // Detour reads and writes wherever a tile's counts and indices point.
+  if (const std::string problem = data.Problem(); !problem.empty())
+    throw NavMeshBuildError("navigation mesh: " + problem);
   dtNavMeshParams params{};
   std::memcpy(params.orig, data.origin, sizeof(params.orig));
   params.tileWidth = data.tileWidth;

@@ -26,7 +26,7 @@ class NavMesh {
  public:
   static constexpr std::uint32_t kAllAreas = 0xffffffffu;
 
-  // Throws NavMeshBuildError when Detour refuses the data.
+  // Throws NavMeshBuildError when the data does not add up or Detour refuses it.
   explicit NavMesh(const NavMeshData& data);
   ~NavMesh();
   NavMesh(NavMesh&&) noexcept;

@@ -58,6 +58,7 @@ class Reader {
   }
   bool Get(void* out, std::size_t size) {
     if (size > _end - _at) return false;
+    if (size == 0) return true;  // an empty tile's buffer may be null
     std::memcpy(out, _bytes.data() + _at, size);
     _at += size;
     return true;
@@ -102,7 +103,7 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& file,
                                             std::uint64_t inputHash) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {std::nullopt, "is missing", true};
-  if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "cannot be read"};
+  if (!std::filesystem::is_regular_file(file, ec)) return {std::nullopt, "is not a file"};
   std::vector<unsigned char> bytes;
   try {
     std::ifstream in(file, std::ios::binary);
@@ -112,7 +113,11 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& file,
   } catch (const std::exception& e) {
     return {std::nullopt, std::string("cannot be read (") + e.what() + ")"};
   }
+  return Decode(bytes, inputHash);
+}
 
+NavMeshCache::ReadResult NavMeshCache::Decode(const std::vector<unsigned char>& bytes,
+                                              std::uint64_t inputHash) {
   char magic[sizeof(kMagic)] = {};
   std::uint32_t version = 0;
   std::uint64_t hash = 0;
@@ -152,11 +157,14 @@ NavMeshCache::ReadResult NavMeshCache::Read(const std::filesystem::path& file,
     data.tiles.push_back(std::move(tile));
   }
   if (!r.AtEnd()) return {std::nullopt, "is damaged (trailing bytes)"};
+  // A checksum only proves the bytes are the ones written, not that whoever wrote them made
+  // tiles Detour can walk on.
+  if (std::string problem = data.Problem(); !problem.empty())
+    return {std::nullopt, "is damaged (" + problem + ")"};
   return {std::move(data), {}};
 }
 
-std::string NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t inputHash,
-                                const NavMeshData& data) {
+std::vector<unsigned char> NavMeshCache::Encode(std::uint64_t inputHash, const NavMeshData& data) {
   Writer w;
   w.Put(kMagic, sizeof(kMagic));
   w.Put(kFormatVersion);
@@ -174,7 +182,12 @@ std::string NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t
     w.Put(tile.bytes.data(), tile.bytes.size());
   }
   w.Put(Checksum(w.bytes().data(), w.bytes().size()));
+  return std::move(w.bytes());
+}
 
+std::string NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t inputHash,
+                                const NavMeshData& data) {
+  const std::vector<unsigned char> bytes = Encode(inputHash, data);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return "cannot create its folder: " + ec.message();
@@ -182,8 +195,8 @@ std::string NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t
   temporary += ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(w.bytes().data()),
-              static_cast<std::streamsize>(w.bytes().size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
       std::filesystem::remove(temporary, ec);
       return "cannot be written";
@@ -191,8 +204,9 @@ std::string NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t
   }
   std::filesystem::rename(temporary, file, ec);
   if (ec) {
+    const std::string reason = ec.message();  // before the clean-up reuses the code
     std::filesystem::remove(temporary, ec);
-    return "cannot be replaced: " + ec.message();
+    return "cannot be replaced: " + reason;
   }
   return {};
 }

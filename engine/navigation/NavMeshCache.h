@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/NavMeshBuildInput.h"
 #include "engine/navigation/NavMeshData.h"
@@ -24,11 +25,15 @@ class NavMeshCache {
     bool missing = false;  // no file yet: the first bake, not a fault
   };
   static ReadResult Read(const std::filesystem::path& file, std::uint64_t inputHash);
+  // The same for the file's bytes.
+  static ReadResult Decode(const std::vector<unsigned char>& bytes, std::uint64_t inputHash);
 
   // Writes through a temporary file, so a crash leaves the old cache or the new one. Returns an
   // empty string on success, otherwise what went wrong.
   static std::string Write(const std::filesystem::path& file, std::uint64_t inputHash,
                            const NavMeshData& data);
+  // The file's bytes: header, grid, tiles, checksum.
+  static std::vector<unsigned char> Encode(std::uint64_t inputHash, const NavMeshData& data);
 };
 
 }  // namespace engine

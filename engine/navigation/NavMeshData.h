@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,12 @@ struct NavMeshData {
   int maxTiles = 0;
   int maxPolys = 0;
   std::vector<Tile> tiles;
+
+  // Detour trusts every count and index in a tile, so data from outside is checked before it
+  // gets any: the grid, and each tile's header, sizes, polygons, detail meshes, bounding-volume
+  // tree and off-mesh links against one another. Empty when it all adds up, otherwise the first
+  // thing that does not ("tile 2 (1,0): polygon 7 uses vertex 300 of 120").
+  std::string Problem() const;
 };
 
 }  // namespace engine

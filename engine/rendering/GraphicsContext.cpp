@@ -43,11 +43,7 @@ GraphicsContext::GraphicsContext(bool offscreen, int width, int height, bool vsy
     : _offscreen(offscreen) {
   // Override: an SDL_VIDEODRIVER left in the environment must not turn an offscreen run into a
   // window.
-  // A window goes back to what the environment asks for, even after an offscreen context.
-  if (offscreen)
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  else
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   FitSoftwareRasteriserToCores();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start the video system (") +

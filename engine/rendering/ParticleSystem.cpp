@@ -60,7 +60,14 @@ void ParticleSystem::Emit(int count) {
     const float angle = Random01() * 6.2831853f, radius = std::sqrt(Random01()) * spread;
     const Vector3 local =
         Vector3{radius * std::cos(angle), radius * std::sin(angle), 1}.normalized();
-    _particles.push_back({origin, rotation * local * startSpeed, 0, startLifetime});
+    Vector3 start = origin;
+    if (emissionBox != Vector3::zero()) {
+      const auto within = [this](float half) { return (Random01() * 2 - 1) * half; };
+      // A braced list draws left to right: the same seed lays the same snow.
+      const Vector3 inBox{within(emissionBox.x), within(emissionBox.y), within(emissionBox.z)};
+      start += rotation * inBox;
+    }
+    _particles.push_back({start, rotation * local * startSpeed, 0, startLifetime});
   }
 }
 

@@ -13,11 +13,12 @@ namespace engine {
 
 // Particles simulated on the CPU in world space and drawn as camera-facing quads, one
 // instanced draw per system. Emits `emissionRate` a second plus its bursts for `duration`
-// seconds (again and again if looping) in a cone of `coneAngle` degrees around its forward axis.
+// seconds (again and again if looping) in a cone of `coneAngle` degrees around its forward axis,
+// from its position or, with an emission box, from anywhere in the box (snow over a soldier).
 class ParticleSystem : public Behaviour {
   FLAGFALL_REFLECT(ParticleSystem, Behaviour, duration, looping, playOnAwake, startLifetime,
                    startSpeed, startSize, endSize, startColor, endColor, gravityModifier,
-                   emissionRate, bursts, coneAngle, maxParticles, seed, material)
+                   emissionRate, bursts, coneAngle, emissionBox, maxParticles, seed, material)
 
  public:
   struct Particle {
@@ -40,6 +41,8 @@ class ParticleSystem : public Behaviour {
   float emissionRate = 10;
   std::vector<ParticleBurst> bursts;
   float coneAngle = 25;
+  // Half the size of the box particles start in, in the system's frame; zero: from its origin.
+  Vector3 emissionBox = Vector3::zero();
   int maxParticles = 1000;
   std::uint32_t seed = 1;
   AssetRef<Material> material;  // null: the renderer's soft round particle

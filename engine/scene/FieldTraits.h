@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Json.h"
 #include "engine/core/LoadError.h"
 #include "engine/math/Color.h"
@@ -35,7 +36,7 @@ namespace detail {
 inline std::string Describe(const Json& j) {
   if (j.is_number_integer()) return "the number " + j.dump();
   if (j.is_number()) return "the number " + j.dump();
-  if (j.is_string()) return "the string " + j.dump();
+  if (j.is_string()) return "the string " + Excerpt(j.dump());
   return std::string(j.type_name());
 }
 
@@ -43,9 +44,21 @@ inline std::string Describe(const Json& j) {
   throw FieldError(std::string("expected ") + what + ", got " + Describe(j));
 }
 
-inline float Number(const Json& j, const char* what) {
+// A number the field's type holds: JSON allows 1e300, which a float would take as infinity and
+// then write back as null.
+template <typename T>
+T Finite(const Json& j, const char* what) {
   if (!j.is_number()) Expected(what, j);
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+    throw FieldError(std::string("expected ") + what + ", got " + Describe(j) +
+                     ", beyond the range of a " +
+                     (sizeof(T) == sizeof(float) ? "float" : "double"));
+  return static_cast<T>(d);
+}
+
+inline float Number(const Json& j, const char* what) {
+  return Finite<float>(j, what);
 }
 
 template <std::size_t N>
@@ -89,10 +102,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void Read(const Json& j, T& v, ReadContext&) {
-    if (!j.is_number()) detail::Expected("a number", j);
-    v = j.get<T>();
-  }
+  static void Read(const Json& j, T& v, ReadContext&) { v = detail::Finite<T>(j, "a number"); }
   static Json Write(T v, const WriteContext&) { return v; }
 };
 

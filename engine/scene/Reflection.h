@@ -165,7 +165,7 @@ struct FieldTraits<
       static const std::vector<std::string> names = Reflection::AllFieldNames<T>();
       for (const auto& [key, value] : j.items())
         if (std::find(names.begin(), names.end(), key) == names.end())
-          throw FieldError("unknown field '" + key + "'");
+          throw FieldError("unknown field '" + Excerpt(key) + "'");
     }
     Reflection::ReadFields(j, v, c, true);
   }

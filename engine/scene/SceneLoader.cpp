@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/LoadError.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,7 @@ void RequireKeys(const Json& json, std::initializer_list<std::string_view> allow
     bool known = false;
     for (auto a : allowed)
       known = known || key == a;
-    if (!known) context.Fail("unknown key '" + key + "' in " + what);
+    if (!known) context.Fail("unknown key '" + Excerpt(key) + "' in " + what);
   }
 }
 
@@ -57,7 +58,7 @@ SceneLoader::LoadedScene SceneLoader::ParseScene(const Json& json, const std::st
   LoadedScene loaded;
   loaded.scene = std::make_unique<Scene>(name, where, buildIndex);
   for (const auto& object : *objects)
-    loaded.roots.push_back(ReadObject(object, context, ""));
+    loaded.roots.push_back(ReadObject(object, context, "", 0));
   ResolveReferences(context, loaded.roots);
   return loaded;
 }
@@ -70,13 +71,13 @@ std::shared_ptr<Prefab> SceneLoader::LoadPrefab(const std::string& assetPath) {
 std::shared_ptr<Prefab> SceneLoader::ParsePrefab(const Json& json, const std::string& where) {
   ReadContext context(where, ReadContext::Mode::Strict, &_world.assets());
   std::vector<std::unique_ptr<GameObject>> roots;
-  roots.push_back(ReadObject(json, context, ""));
+  roots.push_back(ReadObject(json, context, "", 0));
   ResolveReferences(context, roots);
   return std::make_shared<Prefab>(where, std::move(roots.front()));
 }
 
 std::unique_ptr<GameObject> SceneLoader::ReadObject(const Json& json, ReadContext& context,
-                                                    const std::string& parentPath) {
+                                                    const std::string& parentPath, int depth) {
   if (!json.is_object()) {
     context.SetObject(parentPath);
     context.Fail("expected an object, got " + std::string(json.type_name()));
@@ -89,6 +90,8 @@ std::unique_ptr<GameObject> SceneLoader::ReadObject(const Json& json, ReadContex
   const std::string path = JoinPath(parentPath, name);
   context.SetObject(path);
   context.SetComponent("");
+  if (depth >= kMaxDepth)
+    context.Fail("children nest deeper than " + std::to_string(kMaxDepth) + " levels");
   RequireKeys(json,
               {"name", "tag", "layer", "active", "transform", "components", "children", "prefab"},
               context, "the object");
@@ -121,7 +124,7 @@ std::unique_ptr<GameObject> SceneLoader::ReadObject(const Json& json, ReadContex
     int index = -1;
     if (layer->is_string()) {
       index = _world.layers().NameToLayer(layer->get<std::string>());
-      if (index < 0) context.Fail("unknown layer '" + layer->get<std::string>() + "'");
+      if (index < 0) context.Fail("unknown layer '" + Excerpt(layer->get<std::string>()) + "'");
     } else if (layer->is_number_integer()) {
       index = layer->get<int>();
       if (index < 0 || index >= Layers::kCount)
@@ -143,7 +146,7 @@ std::unique_ptr<GameObject> SceneLoader::ReadObject(const Json& json, ReadContex
   if (const auto children = json.find("children"); children != json.end()) {
     if (!children->is_array()) context.Fail("\"children\" must be an array of objects");
     for (const auto& childJson : *children) {
-      auto child = ReadObject(childJson, context, path);
+      auto child = ReadObject(childJson, context, path, depth + 1);
       child->transform()._parent = &object->transform();
       object->transform()._children.push_back(std::move(child));
     }
@@ -182,9 +185,9 @@ void SceneLoader::ReadComponents(const Json& list, GameObject& object, ReadConte
     if (typeName == entry.end() || !typeName->is_string())
       context.Fail("a component needs a \"type\" naming its class");
     const std::string name = typeName->get<std::string>();
-    context.SetComponent(name);
+    context.SetComponent(Excerpt(name));
     const TypeInfo* type = _world.types().Find(name);
-    if (!type) context.Fail("unknown component type '" + name + "'");
+    if (!type) context.Fail("unknown component type '" + Excerpt(name) + "'");
     if (!type->create) context.Fail("component type '" + name + "' cannot be created");
 
     for (const auto& [key, value] : entry.items()) {
@@ -192,7 +195,7 @@ void SceneLoader::ReadComponents(const Json& list, GameObject& object, ReadConte
       std::string known;
       for (const auto& f : type->fieldNames)
         known += (known.empty() ? "" : ", ") + f;
-      context.SetField(key);
+      context.SetField(Excerpt(key));
       context.Fail("unknown field (the component has: " + (known.empty() ? "no fields" : known) +
                    ")");
     }

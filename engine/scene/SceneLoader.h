@@ -28,6 +28,10 @@ class World;
 // adds one). References to objects and components of the same file are paths "Root/Child".
 class SceneLoader {
  public:
+  // How deep children may nest in one file. Reading, copying and destroying a hierarchy all
+  // recurse, so a file nested thousands deep would overflow the stack instead of failing.
+  static constexpr int kMaxDepth = 256;
+
   explicit SceneLoader(World& world) : _world(world) {}
 
   struct LoadedScene {
@@ -42,7 +46,7 @@ class SceneLoader {
 
  private:
   std::unique_ptr<GameObject> ReadObject(const Json& json, ReadContext& context,
-                                         const std::string& parentPath);
+                                         const std::string& parentPath, int depth);
   void ReadTransform(const Json& json, Transform& transform, ReadContext& context);
   void ReadComponents(const Json& list, GameObject& object, ReadContext& context, bool instance);
   void ResolveReferences(ReadContext& context,

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/DamagedStoreError.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PersistentDataPath.h"
 
@@ -61,7 +62,16 @@ const std::filesystem::path& World::persistentDataPath() {
 }
 
 KeyValueStore& World::prefs() {
-  if (!_prefs) _prefs = std::make_unique<KeyValueStore>(persistentDataPath() / "prefs.db");
+  if (_prefs) return *_prefs;
+  const std::filesystem::path file = persistentDataPath() / "prefs.db";
+  try {
+    _prefs = std::make_unique<KeyValueStore>(file);
+  } catch (const DamagedStoreError& e) {
+    const std::filesystem::path aside = KeyValueStore::SetAside(file);
+    _log.Warning("Saved data is damaged ({}); it is kept as {} and a fresh store is used", e.what(),
+                 aside.string());
+    _prefs = std::make_unique<KeyValueStore>(file);
+  }
   return *_prefs;
 }
 

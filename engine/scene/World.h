@@ -64,7 +64,8 @@ class World {
   RoutineScheduler& routines() { return _routines; }
   // The persistent data folder, created on first use.
   const std::filesystem::path& persistentDataPath();
-  // The key-value store "prefs.db" in the data folder, opened on first use.
+  // The key-value store "prefs.db" in the data folder, opened on first use. A damaged file is
+  // set aside with a warning and a fresh store made: on a phone nobody can mend it by hand.
   KeyValueStore& prefs();
 
   template <typename T, typename... Args>

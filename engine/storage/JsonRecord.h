@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Reflection.h"
 
@@ -55,7 +56,7 @@ struct JsonRecord {
     } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
       Result result;
       result.ok = false;
-      result.error = e.what();
+      result.error = Excerpt(e.what());  // the parser quotes the token it stopped at
       return result;
     }
     return FromJson(json, record);

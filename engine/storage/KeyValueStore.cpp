@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
+#include "engine/storage/DamagedStoreError.h"
 #include "engine/storage/StorageError.h"
 
 namespace engine {
@@ -53,8 +56,15 @@ struct KeyValueStore::Connection {
 
 namespace {
 
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 [[noreturn]] void Fail(const std::filesystem::path& path, sqlite3* db, std::string_view what) {
-  throw StorageError(path, std::string(what) + ": " + sqlite3_errmsg(db));
+  const std::string message = std::string(what) + ": " + sqlite3_errmsg(db);
+  if (IsDamage(sqlite3_extended_errcode(db))) throw DamagedStoreError(path, message);
+  throw StorageError(path, message);
 }
 
 Statement Prepare(const std::filesystem::path& path, sqlite3* db, std::string_view sql) {
@@ -90,6 +100,36 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
+// A database cut short or with broken pages can open and even read its first page; the
+// quick check walks every page of this small file once, so the damage shows at start-up
+// rather than at some later read or write. It looks through a read-only connection: a
+// writer that closes on a damaged file checkpoints the log into it and deletes the log,
+// changing the very bytes that are to be set aside.
+void CheckSound(const std::filesystem::path& path) {
+  sqlite3* raw = nullptr;
+  const int opened = sqlite3_open_v2(path.string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const Database db(raw);
+  if (opened != SQLITE_OK) {
+    if (!db) throw StorageError(path, sqlite3_errstr(opened));
+    Fail(path, db.get(), "cannot open");
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  const Statement check = Prepare(path, db.get(), "PRAGMA quick_check(1)");
+  if (sqlite3_step(check.get()) != SQLITE_ROW) Fail(path, db.get(), "cannot open");
+  const std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") throw DamagedStoreError(path, "damaged: " + verdict);
+}
+
+std::string TimeStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file)
@@ -99,6 +139,9 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file)
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) throw StorageError(file, "cannot create its folder: " + error.message());
   }
+
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error)) CheckSound(file);
 
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(file.string().c_str(), &raw,
@@ -125,6 +168,23 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file)
   c.remove = Prepare(file, db, "DELETE FROM kv WHERE key = ?1");
   c.removeAll = Prepare(file, db, "DELETE FROM kv");
   c.keys = Prepare(file, db, "SELECT key FROM kv ORDER BY key");
+}
+
+std::filesystem::path KeyValueStore::SetAside(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  const std::string stamp = file.string() + ".damaged-" + TimeStamp();
+  fs::path aside = stamp;
+  std::error_code error;
+  for (int n = 2; fs::exists(aside, error); ++n)
+    aside = stamp + "-" + std::to_string(n);
+  fs::rename(file, aside, error);
+  if (error) throw StorageError(file, "cannot be set aside: " + error.message());
+  // The log belongs to the old file: left here it would be replayed into the fresh one.
+  const fs::path log = file.string() + "-wal";
+  if (fs::exists(log, error)) fs::rename(log, aside.string() + "-wal", error);
+  if (error) throw StorageError(log, "cannot be set aside: " + error.message());
+  fs::remove(file.string() + "-shm", error);  // an index SQLite rebuilds from the log
+  return aside;
 }
 
 KeyValueStore::~KeyValueStore() = default;

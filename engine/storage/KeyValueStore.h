@@ -19,8 +19,14 @@ namespace engine {
 // only be destroyed or assigned to.
 class KeyValueStore {
  public:
-  // Opens or creates the file and any missing folders on the way to it.
+  // Opens or creates the file and any missing folders on the way to it. A file that is not a
+  // database or fails SQLite's quick check throws DamagedStoreError.
   explicit KeyValueStore(const std::filesystem::path& file);
+
+  // Moves a damaged store file out of the way, with its write-ahead log, to a name beside it
+  // that says when ("prefs.db.damaged-20260101-120000"), so that a fresh store can be made and
+  // nothing of the old one is lost. Returns the new name; throws StorageError if it cannot.
+  static std::filesystem::path SetAside(const std::filesystem::path& file);
   ~KeyValueStore();
   KeyValueStore(KeyValueStore&&) noexcept;
   KeyValueStore& operator=(KeyValueStore&&) noexcept;

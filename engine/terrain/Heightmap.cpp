@@ -5,6 +5,7 @@
 
 #include "engine/core/Image.h"
 #include "engine/core/LoadError.h"
+#include "engine/core/PngFile.h"
 
 namespace engine {
 
@@ -26,11 +27,13 @@ Heightmap::Heightmap(int resolution, std::vector<std::uint16_t> samples)
 }
 
 Heightmap Heightmap::Load(const std::filesystem::path& file) {
-  const Image image = Image::LoadGray16(file);
-  if (image.width() != image.height() || !IsValidResolution(image.width()))
+  const PngFile png = PngFile::Read(file);
+  if (png.width() != png.height() || png.width() > kMaxResolution ||
+      !IsValidResolution(static_cast<int>(png.width())))
     throw LoadError(file.string() + ": a heightmap must be square with 2^n + 1 samples per side " +
-                    "(such as 257 x 257), not " + std::to_string(image.width()) + " x " +
-                    std::to_string(image.height()));
+                    "(such as 257 x 257) and at most " + std::to_string(kMaxResolution) + ", not " +
+                    std::to_string(png.width()) + " x " + std::to_string(png.height()));
+  const Image image = Image::DecodeGray16(png);
   return Heightmap(image.width(), image.gray16());
 }
 

@@ -10,11 +10,15 @@ namespace engine {
 // columns along x). 0 is the terrain's base, 65535 its full height scale.
 class Heightmap {
  public:
+  // 4097 x 4097 samples are 32 MB, before the meshes and the collider made from them.
+  static constexpr int kMaxResolution = 4097;
+
   Heightmap() = default;
   // Throws std::invalid_argument when the size is not 2^n + 1 or the samples do not fill it.
   Heightmap(int resolution, std::vector<std::uint16_t> samples);
 
-  // A 16-bit grayscale PNG; throws LoadError naming the file for any other format or size.
+  // A 16-bit grayscale PNG; throws LoadError naming the file for any other format or size, or
+  // a damaged file. The size is checked before any pixel is decoded.
   static Heightmap Load(const std::filesystem::path& file);
   static bool IsValidResolution(int resolution);
 

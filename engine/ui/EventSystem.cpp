@@ -99,7 +99,9 @@ void EventSystem::Press(Pointer& p) {
   p.press = down ? down : p.click;
   p.data.pointerPress = p.press ? &p.press->gameObject() : nullptr;
   PointerEventData data = p.data;
+  const Ref<Component> took = p.press;
   Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  if (Component* control = took.get()) onPress.Raise(id, *control);
   Pointer& after = Find(id);
   after.data.useDragThreshold = data.useDragThreshold;
 }
@@ -138,8 +140,10 @@ void EventSystem::Release(Pointer& p) {
   }
   if (click) {
     GameObject* hit = FrontMost(data.position);
-    if (FindHandler<IPointerClickHandler>(hit) == click.get())
+    if (FindHandler<IPointerClickHandler>(hit) == click.get()) {
       Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+      if (Component* clicked = click.get()) onClick.Raise(data.pointerId, *clicked);
+    }
   }
   if (dragging && drag) {
     const Ref<Component> end = FindHandler<IEndDragHandler>(&drag->gameObject());

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Subsystem.h"
@@ -40,6 +41,12 @@ class EventSystem : public Subsystem {
   // The last state of a pointer, or null if it was never reported.
   const PointerEventData* pointer(int pointerId) const;
   bool isPressed(int pointerId) const;
+
+  // Raised when a press lands on a handler (a control took it), and when a press and release
+  // over the same control make a click: with the pointer and the handler's component. For
+  // whoever watches what a person did.
+  Event<int, Component&> onPress;
+  Event<int, Component&> onClick;
 
   float dragThreshold() const { return _dragThreshold; }
   void SetDragThreshold(float pixels) { _dragThreshold = pixels; }

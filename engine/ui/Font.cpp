@@ -36,11 +36,12 @@ std::shared_ptr<Font> Font::Load(Assets& assets, const std::string& assetPath) {
   return FromFile(assets.Resolve(assetPath));
 }
 
-std::shared_ptr<const Font> Font::LoadDefault(Assets& assets) {
-  if (assets.Exists(kDefaultAsset)) return assets.Load<Font>(kDefaultAsset);
-  if (std::filesystem::exists(kSystemDefault)) return FromFile(kSystemDefault);
-  throw LoadError(assets.Resolve(kDefaultAsset).string() + ": missing font file (and no " +
-                  kSystemDefault + ")");
+std::shared_ptr<const Font> Font::LoadDefault(Assets& assets, bool bold) {
+  const char* asset = bold ? kDefaultBoldAsset : kDefaultAsset;
+  const char* system = bold ? kSystemDefaultBold : kSystemDefault;
+  if (assets.Exists(asset)) return assets.Load<Font>(asset);
+  if (std::filesystem::exists(system)) return FromFile(system);
+  throw LoadError(assets.Resolve(asset).string() + ": missing font file (and no " + system + ")");
 }
 
 int Font::GlyphIndex(int codepoint) const {

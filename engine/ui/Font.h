@@ -26,13 +26,17 @@ class Font {
  public:
   static constexpr const char* kDefaultAsset = "fonts/DejaVuSans.ttf";
   static constexpr const char* kSystemDefault = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kDefaultBoldAsset = "fonts/DejaVuSans-Bold.ttf";
+  static constexpr const char* kSystemDefaultBold =
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   // Throws LoadError naming the file when it is missing or not a font.
   static std::shared_ptr<Font> FromFile(const std::filesystem::path& file);
   // The asset loader: the file under the assets folder.
   static std::shared_ptr<Font> Load(Assets& assets, const std::string& assetPath);
-  // DejaVu Sans from the assets, or the system's copy when the assets folder has none.
-  static std::shared_ptr<const Font> LoadDefault(Assets& assets);
+  // DejaVu Sans (or its bold face) from the assets, or the system's copy when the assets
+  // folder has none.
+  static std::shared_ptr<const Font> LoadDefault(Assets& assets, bool bold = false);
 
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -89,13 +89,28 @@ void Slider::UpdateVisuals() {
   }
 }
 
-void Slider::UpdateDrag(const PointerEventData& eventData) {
+const RectTransform* Slider::DragArea() const {
   // The area the handle (or the fill) moves in; the slider itself without either.
-  const RectTransform* area = GetComponent<RectTransform>();
   if (_handleRect && _handleRect->transform().parent())
-    area = _handleRect->transform().parent()->gameObject().GetComponent<RectTransform>();
-  else if (_fillRect && _fillRect->transform().parent())
-    area = _fillRect->transform().parent()->gameObject().GetComponent<RectTransform>();
+    return _handleRect->transform().parent()->gameObject().GetComponent<RectTransform>();
+  if (_fillRect && _fillRect->transform().parent())
+    return _fillRect->transform().parent()->gameObject().GetComponent<RectTransform>();
+  return GetComponent<RectTransform>();
+}
+
+Vector2 Slider::ScreenPointFor(float value) const {
+  const RectTransform* area = DragArea();
+  if (!area) return {};
+  const Rect& r = area->screenRect();
+  const float span = _maxValue - _minValue;
+  float t = span != 0 ? (Clamp(value) - _minValue) / span : 0;
+  if (reversed()) t = 1 - t;
+  if (horizontal()) return {r.x + t * r.width, r.y + r.height * 0.5f};
+  return {r.x + r.width * 0.5f, r.y + t * r.height};
+}
+
+void Slider::UpdateDrag(const PointerEventData& eventData) {
+  const RectTransform* area = DragArea();
   if (!area) return;
   const Rect& r = area->screenRect();
   const int axis = horizontal() ? 0 : 1;

@@ -32,6 +32,10 @@ class Slider : public Selectable, public IDragHandler {
   void SetWholeNumbers(bool v);
   Direction direction() const { return _direction; }
   void SetDirection(Direction d);
+  // Where on the screen a press sets the slider to `value` (clamped into the range), as laid
+  // out last; for a finger that means to set it.
+  Vector2 ScreenPointFor(float value) const;
+
   void SetFillRect(RectTransform* rect);
   void SetHandleRect(RectTransform* rect);
 
@@ -45,6 +49,8 @@ class Slider : public Selectable, public IDragHandler {
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& eventData);
   bool horizontal() const;
+  // The rectangle the handle (or the fill) moves in.
+  const RectTransform* DragArea() const;
   bool reversed() const;
 
   Ref<RectTransform> _fillRect;

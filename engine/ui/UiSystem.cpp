@@ -41,9 +41,10 @@ const std::vector<Ref<Canvas>>& UiSystem::canvases() {
   return _outermost;
 }
 
-std::shared_ptr<const Font> UiSystem::DefaultFont() {
-  if (!_defaultFont) _defaultFont = Font::LoadDefault(_world.assets());
-  return _defaultFont;
+std::shared_ptr<const Font> UiSystem::DefaultFont(bool bold) {
+  std::shared_ptr<const Font>& font = bold ? _defaultBoldFont : _defaultFont;
+  if (!font) font = Font::LoadDefault(_world.assets(), bold);
+  return font;
 }
 
 void UiSystem::RefreshAll() {

@@ -38,8 +38,9 @@ class UiSystem : public Subsystem {
   // Active outermost canvases in sort order.
   const std::vector<Ref<Canvas>>& canvases();
 
-  // The font of texts that name none, loaded once; throws LoadError naming the file.
-  std::shared_ptr<const Font> DefaultFont();
+  // The font of texts that name none (regular or bold), loaded once; throws LoadError naming
+  // the file.
+  std::shared_ptr<const Font> DefaultFont(bool bold = false);
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
@@ -54,6 +55,7 @@ class UiSystem : public Subsystem {
   std::vector<Ref<Canvas>> _outermost;
   bool _sorted = false;
   std::shared_ptr<const Font> _defaultFont;
+  std::shared_ptr<const Font> _defaultBoldFont;
 };
 
 }  // namespace engine

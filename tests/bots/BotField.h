@@ -28,6 +28,7 @@
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
 #include "framework/PlayerDataInstaller.h"
+#include "support/ControlPointMaker.h"
 #include "support/TempDir.h"
 
 // A flat 200 m field with a baked navigation mesh, the framework root, a match manager with
@@ -80,27 +81,9 @@ struct BotField {
       Frame();
   }
 
-  // A 6 m zone with a pole of the given colour and `spots` spawn spots 2 m apart.
   ControlPoint& Point(const std::string& name, Flagstock::FlagstockType owner,
                       const engine::Vector3& at, int spots = 4) {
-    engine::World& w = *world;
-    engine::GameObject& zone = w.CreateGameObject(name);
-    zone.SetLayer(w.layers().NameToLayer("Ignore Raycast"));
-    zone.transform().SetPosition(at);
-    auto& sphere = zone.AddComponent<engine::SphereCollider>();
-    sphere.SetRadius(6);
-    sphere.SetIsTrigger(true);
-    Flagstock& flagstock = w.CreateGameObject("Pole", &zone.transform()).AddComponent<Flagstock>();
-    flagstock.Type = owner;
-    ControlPoint& point = zone.AddComponent<ControlPoint>();
-    point.SetFlagstock(flagstock);
-    for (int i = 0; i < spots; ++i) {
-      engine::GameObject& spot = w.CreateGameObject("Spot" + std::to_string(i), &zone.transform());
-      spot.transform().SetLocalPosition(
-          {2.0f * static_cast<float>(i % 5) - 4, 0, 2.0f * static_cast<float>(i / 5) - 2});
-      point.SpawnPoints.emplace_back(spot.transform());
-    }
-    return point;
+    return MakeControlPoint(*world, name, owner, at, spots);
   }
 
   // The manager of the maps, with the two teams' spawners and the game's bullets.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -7,6 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/MeshRenderer.h"
 
 using engine::Vector3;
 using FlagstockType = Flagstock::FlagstockType;
@@ -123,30 +125,44 @@ TEST(Bot, ArrivingAtAPointOfItsOwnColourLeavesAtOnce) {
 }
 
 TEST(Bot, SeesWithinItsConeAndWaitsBetweenSightChecks) {
-  BotField f;
-  f.Point("A", FlagstockType::Blue, {-60, 0, 60});
-  f.Point("E", FlagstockType::Red, {60, 0, 60});
-  f.Frame();
   // Looking angle 120: the cone is 60 degrees round the facing (+z).
-  Bot& blue = f.MakeBot(true, {0, 0, 0});
-  blue.navMeshAgent()->SetEnabled(false);  // keeps facing +z
-  Bot& behind = f.MakeBot(false, {0, 0, -20});
-  behind.navMeshAgent()->SetEnabled(false);
-  f.Frame();
-  for (int i = 0; i < 30; ++i) {
-    blue.UpdateLogic();
+  struct Case {
+    const char* name;
+    float bearing;  // of the enemy, in degrees off the facing
+    bool seen;
+  };
+  const Case cases[] = {
+      {"nearly ahead", 11.3f, true},
+      {"inside the cone's edge", 55, true},
+      {"just past the cone's edge", 65, false},
+      {"exactly behind", 180, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BotField f;
+    f.Point("A", FlagstockType::Blue, {-60, 0, 60});
+    f.Point("E", FlagstockType::Red, {60, 0, 60});
     f.Frame();
+    Bot& blue = f.MakeBot(true, {0, 0, 0});
+    blue.navMeshAgent()->SetEnabled(false);  // keeps facing +z
+    const float radians = c.bearing * 3.14159265f / 180;
+    Bot& red = f.MakeBot(false, {25 * std::sin(radians), 0, 25 * std::cos(radians)});
+    red.navMeshAgent()->SetEnabled(false);
+    f.Frame();
+    if (c.seen) {
+      blue.UpdateLogic();
+      EXPECT_EQ(blue.Data.enemy.get(), &red);
+      EXPECT_EQ(blue.Data.movingState, MovingState::Shooting);
+      EXPECT_FLOAT_EQ(blue.raycastDelay(), Bot::RAYCAST_DELAY);
+      continue;
+    }
+    for (int i = 0; i < 30; ++i) {
+      blue.UpdateLogic();
+      f.Frame();
+    }
+    EXPECT_EQ(blue.Data.enemy.get(), nullptr) << "never found";
+    EXPECT_FLOAT_EQ(blue.raycastDelay(), 0) << "a failed view test casts no ray";
   }
-  EXPECT_EQ(blue.Data.enemy.get(), nullptr) << "exactly behind: never found";
-  EXPECT_FLOAT_EQ(blue.raycastDelay(), 0) << "a failed view test casts no ray";
-
-  Bot& ahead = f.MakeBot(false, {5, 0, 25});
-  ahead.navMeshAgent()->SetEnabled(false);
-  f.Frame();
-  blue.UpdateLogic();
-  EXPECT_EQ(blue.Data.enemy.get(), &ahead);
-  EXPECT_EQ(blue.Data.movingState, MovingState::Shooting);
-  EXPECT_FLOAT_EQ(blue.raycastDelay(), Bot::RAYCAST_DELAY);
 }
 
 TEST(Bot, HitReactionsByTeamAndKillCredit) {
@@ -229,6 +245,38 @@ TEST(Bot, CorpseLeavesABloodDecalAndGoes) {
 }  // namespace
 
 namespace {
+
+// Every death of a long match leaves a stain; the map keeps only the newest few hundred.
+TEST(Bot, AMatchKeepsAtMostAFixedNumberOfBloodDecals) {
+  BotField f;
+  f.Point("A", FlagstockType::Blue, {-60, 0, 0});
+  f.Point("E", FlagstockType::Red, {60, 0, 0});
+  MatchManager& manager = f.Manager();
+  const auto stains = [&] {
+    std::size_t n = 0;
+    for (engine::MeshRenderer* r : f.world->FindObjectsOfType<engine::MeshRenderer>(true))
+      n += r->gameObject().name() == "BloodDecal";
+    return n;
+  };
+  engine::Ref<engine::GameObject> first;
+  constexpr int kBatch = 60;
+  int deaths = 0;
+  for (int batch = 0; batch < 5; ++batch) {
+    std::vector<Bot*> bots;
+    for (int i = 0; i < kBatch; ++i)
+      bots.push_back(&f.MakeBot(
+          batch % 2 == 0, {-80.0f + 10.0f * float(i % 17), 0, -40.0f + 10.0f * float(i / 17)}));
+    for (Bot* bot : bots)
+      bot->SetHealth(0);
+    deaths += kBatch;
+    f.Seconds(4.2f);
+    if (!first) first = f.world->Find("BloodDecal");
+    EXPECT_EQ(stains(), std::min<std::size_t>(deaths, BloodDecals::kCapacity)) << deaths;
+    EXPECT_EQ(manager.bloodDecals().count(), stains());
+  }
+  ASSERT_GT(deaths, int(BloodDecals::kCapacity));
+  EXPECT_TRUE(first) << "the oldest stain is laid again, not made anew";
+}
 
 TEST(Bot, NoMoreThanTwoRedBotsGoAfterThePlayer) {
   BotField f;

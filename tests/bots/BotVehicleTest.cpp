@@ -2,38 +2,13 @@
 
 #include "BotField.h"
 #include "Source/Scripts/Game/Vehicles/Vehicle.h"
+#include "support/TestVehicle.h"
 
 using engine::Vector3;
 using FlagstockType = Flagstock::FlagstockType;
 using MovingState = Bot::BotData::MovingState;
 
 namespace {
-
-// A two-seat vehicle that seats whoever asks while a seat is left, and stands them up again.
-class TestVehicle : public Vehicle {
-  FLAGFALL_REFLECT(TestVehicle, Vehicle)
-
- public:
-  void Initialize() override { FreePlacesCount = 2; }
-  void SitDown(Character& character) override {
-    if (seated >= 2) return;
-    ++seated;
-    character.VehicleData.vehicle = this;
-    character.VehicleData.exitPlace = transform();
-    character.VehicleData.driver = seated == 1;
-    character.onCarStateChanged.Raise(true);
-  }
-  void StandUp(Character& character) override {
-    --seated;
-    character.VehicleData = {};
-    character.onCarStateChanged.Raise(false);
-  }
-  void MoveTo(const Vector3& target) override { driveTarget = target; }
-  void Damage(Character*, int) override {}
-
-  int seated = 0;
-  Vector3 driveTarget;
-};
 
 // The field with one blue helicopter pool of one vehicle on a spot at `at`.
 struct VehicleField : BotField {

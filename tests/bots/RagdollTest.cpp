@@ -272,22 +272,39 @@ TEST(Ragdoll, ThroughToRightAfterTurnOnThrowsTheCorpse) {
 TEST(Ragdoll, TheCorpseComesToRestAndSleepsBeforeItIsTakenAway) {
   // A bot's corpse lies five seconds; once it lies still it should cost nothing. Limbs dangling
   // from a joint swing like pendulums, so they are damped, and limbs that tremble against their
-  // joints' limits still count as at rest.
+  // joints' limits still count as at rest. In a battle, bodies come and go, and the physics'
+  // list of them is no longer in the order of the rig: writing a limb's pose moves the limbs
+  // below it, so a limb written before the one it hangs from was carried off its pose and woken,
+  // and most such corpses never slept.
   struct Case {
     const char* what;
     Vector3 direction;
     float power;
+    unsigned shuffle;  // 0: the bodies in the rig's order; else the seed of a shuffle
   };
   const Case cases[] = {
-      {"dropped where it stood", {0, 0, 1}, 0},
-      {"thrown forward", {0, 0, 1}, 20},
-      {"thrown hard to the side and up", Vector3{1, 0.3f, 0}.normalized(), 40},
-      {"thrown back and left", Vector3{-1, 0, -1}.normalized(), 20},
+      {"dropped where it stood", {0, 0, 1}, 0, 0},
+      {"thrown forward", {0, 0, 1}, 20, 0},
+      {"thrown hard to the side and up", Vector3{1, 0.3f, 0}.normalized(), 40, 0},
+      {"thrown back and left", Vector3{-1, 0, -1}.normalized(), 20, 0},
+      {"dropped, bodies enabled again in shuffle 1", {0, 0, 1}, 0, 1},
+      {"dropped, bodies enabled again in shuffle 2", {0, 0, 1}, 0, 2},
+      {"dropped, bodies enabled again in shuffle 3", {0, 0, 1}, 0, 3},
+      {"dropped, bodies enabled again in shuffle 4", {0, 0, 1}, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FallenSoldier s;
     s.Steps(2);
+    if (c.shuffle) {
+      auto bodies = s.Bodies();
+      for (Rigidbody* body : bodies)
+        body->SetEnabled(false);
+      std::mt19937 random(c.shuffle);
+      std::shuffle(bodies.begin(), bodies.end(), random);
+      for (Rigidbody* body : bodies)
+        body->SetEnabled(true);
+    }
     s.ragdoll->TurnOn();
     s.ragdoll->ThroughTo(c.direction, c.power);
     int steps = 0;
@@ -297,39 +314,6 @@ TEST(Ragdoll, TheCorpseComesToRestAndSleepsBeforeItIsTakenAway) {
                          [](const Rigidbody* b) { return b->IsSleeping(); });
     };
     while (!asleep() && steps < 200) {
-      s.Steps(1);
-      ++steps;
-    }
-    EXPECT_LT(steps, 175) << "still awake after " << steps * engine::Time::kFixedDeltaTime << " s";
-  }
-}
-
-TEST(Ragdoll, TheCorpseSleepsWhicheverOrderItsLimbsBodiesCameIn) {
-  // In a battle, bodies come and go, and the physics' list of them is no longer in the order
-  // of the rig. Writing a limb's pose moves the limbs below it; a limb written before the one
-  // it hangs from was carried off its pose and woken, and most such corpses never slept.
-  for (const unsigned shuffle : {0u, 1u, 2u, 3u, 4u}) {
-    SCOPED_TRACE(shuffle ? "bodies enabled again in shuffle " + std::to_string(shuffle)
-                         : std::string("as made"));
-    FallenSoldier s;
-    s.Steps(2);
-    if (shuffle) {
-      auto bodies = s.Bodies();
-      for (Rigidbody* body : bodies)
-        body->SetEnabled(false);
-      std::mt19937 random(shuffle);
-      std::shuffle(bodies.begin(), bodies.end(), random);
-      for (Rigidbody* body : bodies)
-        body->SetEnabled(true);
-    }
-    s.ragdoll->TurnOn();
-    const auto asleep = [&] {
-      const auto bodies = s.Bodies();
-      return std::all_of(bodies.begin(), bodies.end(),
-                         [](const Rigidbody* b) { return b->IsSleeping(); });
-    };
-    int steps = 0;
-    while (!asleep() && steps < 300) {
       s.Steps(1);
       ++steps;
     }

@@ -5,16 +5,20 @@
 #include "Source/Scripts/MatchTypes.h"
 #include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
+#include "Source/Scripts/UI/MenuUIScreen.h"
+#include "Source/Scripts/UI/WinUIScreen.h"
+#include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/LogCapture.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/rendering/RenderingModule.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/UiModule.h"
 #include "framework/Bootstrap.h"
 #include "framework/FrameworkTypes.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerData.h"
 #include "framework/UIManager.h"
-#include "framework/WinUIScreen.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,6 +34,12 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
   // A profile kept by an earlier run.
   world.prefs().SetString("saveKey", R"({"Weapons":[2,0,1,0],"GameSettings":{"Volume":0.5}})");
   engine::InstallUi(world);
+  // The configuration's gun templates are made of meshes, sounds and animators, and throw
+  // grenades with bodies of their own.
+  engine::InstallRendering(world, {});
+  engine::InstallPhysics(world);
+  engine::InstallAudio(world, {.silent = true});
+  engine::InstallAnimation(world);
   // The boot scene also carries the game's own services.
   Velmor::RegisterFrameworkTypes(world);
   RegisterBattlefieldTypes(world);
@@ -53,8 +63,8 @@ TEST(BootScene, BootsThroughTheInstallersIntoTheMenu) {
 
   Velmor::UIManager& ui = *Velmor::UIManager::Instance(world);
   EXPECT_EQ(ui.Screens().size(), 6u);
-  EXPECT_TRUE(ui.GetUIScreen<Velmor::MenuUIScreen>().screen->activeSelf());
-  EXPECT_FALSE(ui.GetUIScreen<Velmor::WinUIScreen>().screen->activeSelf());
+  EXPECT_TRUE(ui.GetUIScreen<MenuUIScreen>().screen->activeSelf());
+  EXPECT_FALSE(ui.GetUIScreen<WinUIScreen>().screen->activeSelf());
 
   Velmor::PlayerData& player = *bootstrap.PlayerData();
   EXPECT_EQ(player.Weapons, (std::vector<int>{2, 0, 1, 0}));

@@ -6,6 +6,7 @@
 #include "FrameworkFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/storage/KeyValueStore.h"
+#include "framework/ConfigurationError.h"
 #include "framework/DontDestroySingleton.h"
 
 using Velmor::GameStateID;
@@ -131,7 +132,9 @@ TEST_F(Startup, InstallersRunByOrderAndEqualOrdersAsFound) {
   EXPECT_EQ(TakeJournal(), (Strings{"install.w", "install.y", "install.x", "install.z"}));
 }
 
-TEST_F(Startup, ConfigurationErrorsStopStartUp) {
+// A boot scene the game cannot use ends the run at its first frame, with the reason, rather
+// than leaving it running with no state.
+TEST_F(Startup, ConfigurationErrorsEndTheRun) {
   struct Case {
     const char* what;
     void (*build)(FrameworkFixture&);
@@ -144,6 +147,13 @@ TEST_F(Startup, ConfigurationErrorsStopStartUp) {
          f.AddState(GameStateID::Menu);
        },
        "two game states Menu"},
+      {"a state joining a missing state",
+       [](FrameworkFixture& f) {
+         Velmor::GameStateComponent& menu = f.AddState(GameStateID::Menu);
+         menu.useAdditionalStates = true;
+         menu.additionalStatesInTheEnd = {GameStateID::Game};
+       },
+       "game state Menu joins Game, which does not exist"},
       {"two systems of one class",
        [](FrameworkFixture& f) {
          f.AddSystem<SystemA>(f.AddState(GameStateID::Menu), "one");
@@ -161,9 +171,14 @@ TEST_F(Startup, ConfigurationErrorsStopStartUp) {
     FrameworkFixture f;
     c.build(f);
     f.Launch({GameStateID::Menu});
-    engine::LogCapture log(f.w->log());
-    f.w.Frames(2);
-    EXPECT_TRUE(log.Contains(c.message)) << c.what;
+    std::string stopped;
+    try {
+      f.w.Frames(2);
+    } catch (const Velmor::ConfigurationError& e) {
+      stopped = e.what();
+    }
+    EXPECT_EQ(stopped.rfind("Game start-up stopped: ", 0), 0u) << c.what << ": " << stopped;
+    EXPECT_NE(stopped.find(c.message), std::string::npos) << c.what << ": " << stopped;
     EXPECT_THROW(f.bootstrap->GetCurrentGamestateID(), std::logic_error) << c.what;
     EXPECT_TRUE(f.TakeJournal().empty()) << c.what;
   }

@@ -11,10 +11,8 @@
 #include "framework/GameSystemTypes.h"
 #include "framework/GameSystemWithScreen.h"
 #include "framework/InjectionsInstaller.h"
-#include "framework/MenuUIScreen.h"
 #include "framework/PlayerDataInstaller.h"
 #include "framework/UIManager.h"
-#include "framework/WinUIScreen.h"
 #include "support/TestWorld.h"
 
 // What the test systems heard, in order: "label.Callback".
@@ -87,18 +85,28 @@ class TwoPlayersSystem : public Velmor::GameSystem {
   std::shared_ptr<Velmor::PlayerData> secondPlayer;
 };
 
-class MenuScreenSystem : public Velmor::GameSystemWithScreen<Velmor::MenuUIScreen> {
-  FLAGFALL_REFLECT(MenuScreenSystem, Velmor::GameSystemWithScreen<Velmor::MenuUIScreen>)
-
- public:
-  Velmor::MenuUIScreen* Screen() const { return screen.get(); }
+// A screen class of its own, standing in for the game's menu screen.
+class MenuScreen : public Velmor::UIScreen {
+  FLAGFALL_REFLECT(MenuScreen, Velmor::UIScreen)
 };
 
-class WinScreenSystem : public Velmor::GameSystemWithScreen<Velmor::WinUIScreen> {
-  FLAGFALL_REFLECT(WinScreenSystem, Velmor::GameSystemWithScreen<Velmor::WinUIScreen>)
+class MenuScreenSystem : public Velmor::GameSystemWithScreen<MenuScreen> {
+  FLAGFALL_REFLECT(MenuScreenSystem, Velmor::GameSystemWithScreen<MenuScreen>)
 
  public:
-  Velmor::WinUIScreen* Screen() const { return screen.get(); }
+  MenuScreen* Screen() const { return screen.get(); }
+};
+
+// A second screen class, standing in for the game's win screen.
+class WinScreen : public Velmor::UIScreen {
+  FLAGFALL_REFLECT(WinScreen, Velmor::UIScreen)
+};
+
+class WinScreenSystem : public Velmor::GameSystemWithScreen<WinScreen> {
+  FLAGFALL_REFLECT(WinScreenSystem, Velmor::GameSystemWithScreen<WinScreen>)
+
+ public:
+  WinScreen* Screen() const { return screen.get(); }
 };
 
 // A boot root built in code: Bootstrap, the state installer, the player-data installer and the

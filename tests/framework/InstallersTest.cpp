@@ -49,7 +49,7 @@ TEST_F(Injection, ScreensReachTheSystemsOfTheirClassOnly) {
   engine::GameObject& screens = Child(*root, "Screens");
   engine::GameObject& menuObject = Child(screens, "Menu");
   Child(menuObject, "Content");
-  auto& menuScreen = menuObject.AddComponent<Velmor::MenuUIScreen>();
+  auto& menuScreen = menuObject.AddComponent<MenuScreen>();
   auto& withMenu = AddSystem<MenuScreenSystem>(*menu);
   auto& withWin = AddSystem<WinScreenSystem>(*menu);
   w.Frames(1);

@@ -101,6 +101,56 @@ TEST_F(SavedRecord, UnreadableTextIsKeptAsideAndTheEntryLeftUntilTheNextSave) {
   EXPECT_EQ(store().GetString("saveKey").value_or(""), kFreshText) << "the next save replaces it";
 }
 
+TEST_F(SavedRecord, OutOfRangeAndNonFiniteValuesAreBadFieldsAndTheStoredTextIsKept) {
+  const std::string text =
+      R"({"LoadLevelSettings":{"botsCount":2147483647,"victoryScore":-5,"spawnTime":1000,)"
+      R"("botTeamBalance":1e39},"GameSettings":{"Volume":1e300,"Sensitivity":-1e39,)"
+      R"("FieldOfView":"wide"},"Weapons":[1,2,0,1]})";
+  engine::LogCapture log(w->log());
+  const PlayerData loaded = LoadStored(text);
+  const Velmor::LoadLevelSettings& match = loaded.LoadLevelSettings;
+  EXPECT_EQ(match.botsCount, Velmor::LoadLevelSettings::kMaxBotsCount);
+  EXPECT_EQ(match.victoryScore, Velmor::LoadLevelSettings::kMinVictoryScore);
+  EXPECT_EQ(match.spawnTime, Velmor::LoadLevelSettings::kMaxSpawnTime);
+  EXPECT_EQ(match.botTeamBalance, 0.5f);
+  EXPECT_EQ(loaded.GameSettings.Volume, 1);
+  EXPECT_EQ(loaded.GameSettings.Sensitivity, 2);
+  EXPECT_EQ(loaded.GameSettings.FieldOfView, 40);
+  EXPECT_EQ(loaded.Weapons, (std::vector<int>{1, 2, 0, 1})) << "good fields are read";
+
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 7) << "one a bad field";
+  for (const char* said :
+       {"botsCount': 2147483647 is outside 0..40; 40 is used",
+        "victoryScore': -5 is outside 10..300; 10 is used",
+        "spawnTime': 1000 is outside 1..30; 30 is used", "1e+39", "1e+300", "-1e+39", "\"wide\""})
+    EXPECT_TRUE(log.Contains(said)) << said;
+
+  EXPECT_EQ(store().GetString("saveKey.unreadable").value_or("?"), text) << "kept before a save";
+  const std::string mended = SaveExtension::ToText(loaded);
+  PlayerData again;
+  const auto reread = SaveExtension::FromText(mended, again);
+  EXPECT_TRUE(reread.ok && reread.problems.empty());
+  EXPECT_EQ(SaveExtension::ToText(again), mended) << "the record reads back as itself";
+  SaveExtension::Save(store(), loaded, "saveKey");
+  EXPECT_EQ(store().GetString("saveKey").value_or(""), mended);
+  EXPECT_EQ(store().GetString("saveKey.unreadable").value_or("?"), text);
+}
+
+TEST_F(SavedRecord, WarningsQuoteLittleOfAHugeValue) {
+  const std::string huge(10 << 20, 'x');
+  for (const std::string& text : {R"({"GameSettings":{"Volume":")" + huge + R"("}})",
+                                  R"({"GameSettings":{"Volume":")" + huge}) {
+    SCOPED_TRACE(text.substr(0, 30));
+    engine::LogCapture log(w->log());
+    LoadStored(text);
+    ASSERT_GE(log.lines().size(), 1u);
+    for (const auto& line : log.lines())
+      EXPECT_LT(line.text.size(), 600u) << line.text.substr(0, 600);
+    EXPECT_TRUE(log.Contains("xxxxxxxxxx"));
+    EXPECT_EQ(store().GetString("saveKey.unreadable").value_or("?"), text) << "kept whole";
+  }
+}
+
 // The whole path: start-up loads, the game changes the record, SaveGame writes it, and a
 // new process over the same data folder reads it back.
 TEST(SavingAcrossRuns, ASavedRecordReadsBackAfterARestart) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkFixture.h"
-#include "framework/GameUIScreen.h"
 
 using Velmor::GameStateID;
 using Strings = std::vector<std::string>;
@@ -21,6 +20,11 @@ class CountingScreen : public Velmor::UIScreen {
     Journal().push_back("counting.Close");
   }
   void Subscribe() override { Journal().push_back("counting.Subscribe"); }
+};
+
+// A screen class of its own, standing in for the game's in-match screen.
+class GameScreen : public Velmor::UIScreen {
+  FLAGFALL_REFLECT(GameScreen, Velmor::UIScreen)
 };
 
 class Screens : public ::testing::Test, protected FrameworkFixture {
@@ -51,8 +55,8 @@ class Screens : public ::testing::Test, protected FrameworkFixture {
 };
 
 TEST_F(Screens, OpenWithTheirStatesAndCloseOnEveryChange) {
-  auto& menu = AddScreen<Velmor::MenuUIScreen>("Menu", {GameStateID::Menu});
-  auto& game = AddScreen<Velmor::GameUIScreen>("Game", {GameStateID::Game});
+  auto& menu = AddScreen<MenuScreen>("Menu", {GameStateID::Menu});
+  auto& game = AddScreen<GameScreen>("Game", {GameStateID::Game});
   auto& plain = AddScreen<Velmor::UIScreen>("Plain", {GameStateID::Game});
   auto& never = AddScreen<CountingScreen>("Never", {GameStateID::Menu}, false);
   w.Frames(1);
@@ -71,12 +75,12 @@ TEST_F(Screens, OpenWithTheirStatesAndCloseOnEveryChange) {
   EXPECT_TRUE(IsOpen(game)) << "closed and opened again";
   EXPECT_EQ(TakeJournal(), (Strings{"counting.Close", "counting.Close"}));
 
-  EXPECT_EQ(&manager->GetUIScreen<Velmor::MenuUIScreen>(), &menu);
+  EXPECT_EQ(&manager->GetUIScreen<MenuScreen>(), &menu);
   EXPECT_THROW(manager->GetUIScreen<Velmor::UIScreen>(), std::out_of_range)
       << "a plain screen is not registered";
-  EXPECT_THROW(manager->GetUIScreen<Velmor::WinUIScreen>(), std::out_of_range);
-  manager->CloseScreen<Velmor::WinUIScreen>();  // nothing to close: no effect
-  manager->CloseScreen<Velmor::GameUIScreen>();
+  EXPECT_THROW(manager->GetUIScreen<WinScreen>(), std::out_of_range);
+  manager->CloseScreen<WinScreen>();  // nothing to close: no effect
+  manager->CloseScreen<GameScreen>();
   EXPECT_FALSE(IsOpen(game));
   std::size_t screenItems = 0;
   for (const auto& item : bootstrap->itemsToInject)

@@ -8,25 +8,14 @@
 #include "Source/Scripts/Game/BulletScript.h"
 #include "Source/Scripts/Game/BulletsPool.h"
 #include "Source/Scripts/Game/Vehicles/Vehicle.h"
+#include "support/TestVehicle.h"
+#include "weapons/ExplosiveBarrelScript.h"
+#include "weapons/GasTankScript.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-
-// Hears the damage a vehicle takes.
-class TestVehicle : public Vehicle {
-  FLAGFALL_REFLECT(TestVehicle, Vehicle)
-
- public:
-  void Initialize() override {}
-  void SitDown(Character&) override {}
-  void StandUp(Character&) override {}
-  void MoveTo(const Vector3&) override {}
-  void Damage(Character* shooter, int damage) override { hits.push_back({shooter, damage}); }
-
-  std::vector<std::pair<Character*, int>> hits;
-};
 
 const BodyPart::WeaponDamage kRifle{60, 30, 40, 20};
 
@@ -236,21 +225,17 @@ TEST(BulletScript, VehicleHitDealsTheHeadValueAndCarriesTheEffect) {
 
 TEST(BulletScript, ExplosivePropsAreSetOffWithTheShooterCredited) {
   for (const char* tag : {"ExplosiveBarrel", "GasTank"}) {
+    SCOPED_TRACE(tag);
     Range range;
     range.HitEffects(true);
     GameObject& prop = range.Wall(tag);
-    std::vector<std::string> heard;
-    auto listen = [&](const char* kind) {
-      return [&, kind](GameObject& what, Character* who) {
-        EXPECT_EQ(&what, &prop);
-        EXPECT_EQ(who, range.shooter);
-        heard.push_back(kind);
-      };
-    };
-    range.pool.OnExplosiveBarrelHit.Add(listen("ExplosiveBarrel"));
-    range.pool.OnGasTankHit.Add(listen("GasTank"));
+    auto& barrel = prop.AddComponent<ExplosiveBarrelScript>();
+    auto& tank = prop.AddComponent<GasTankScript>();
     EXPECT_TRUE(range.FlyUntilReturned(range.Fire()));
-    EXPECT_EQ(heard, std::vector<std::string>{tag});
+    const bool isBarrel = std::string(tag) == "ExplosiveBarrel";
+    EXPECT_EQ(barrel.routineStarted, isBarrel);
+    EXPECT_EQ(tank.routineStarted, !isBarrel);
+    EXPECT_EQ(isBarrel ? barrel.shooter() : tank.shooter(), range.shooter);
     EXPECT_TRUE(range.Effects().empty());
   }
 }

@@ -3,83 +3,32 @@
 #include <stdexcept>
 #include <string>
 
-#include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/Game/Characters/Player/DeadMan.h"
 #include "Source/Scripts/Game/Characters/Player/Player.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/Control Points/Flagstock.h"
 #include "Source/Scripts/Game/MatchManager.h"
 #include "Source/Scripts/Map/SpawnCharacters.h"
-#include "Source/Scripts/MatchTypes.h"
+#include "Source/Scripts/Systems/CursorStateSystem.h"
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
-#include "engine/animation/AnimationModule.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/input/InputModule.h"
-#include "engine/navigation/NavigationModule.h"
-#include "engine/physics/PhysicsModule.h"
+#include "engine/input/InputSystem.h"
 #include "engine/rendering/Renderer.h"
-#include "engine/rendering/RenderingModule.h"
 #include "engine/rendering/TerrainRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/terrain/Terrain.h"
-#include "engine/terrain/TerrainModule.h"
-#include "engine/ui/UiModule.h"
 #include "framework/Bootstrap.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/GameData.h"
 #include "framework/PlayerData.h"
-#include "support/TempDir.h"
+#include "support/MapGame.h"
 
 namespace {
 
 using Velmor::GameStateID;
 
-// The real boot scene and maps, headless, with every module the game installs.
-struct Game {
-  TempDir data;
-  std::unique_ptr<engine::World> world;
-
-  Game() {
-    engine::World::Options options;
-    options.assetsDir = FLAGFALL_ASSETS_DIR;
-    options.dataDir = data.path();
-    options.consoleLog = false;
-    options.seed = 3;
-    world = std::make_unique<engine::World>(options);
-    engine::World& w = *world;
-    engine::InstallInput(w, {.devices = false});
-    engine::InstallPhysics(w);
-    engine::InstallRendering(w, {});
-    engine::InstallTerrain(w);
-    engine::InstallNavigation(w);
-    engine::InstallUi(w);
-    engine::InstallAudio(w, {.silent = true});
-    engine::InstallAnimation(w);
-    Velmor::RegisterFrameworkTypes(w);
-    RegisterBattlefieldTypes(w);
-    RegisterMatchTypes(w);
-    w.LoadSceneNow(0);
-    Frames(3);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-      world->Frame(1.0f / 60.0f);
-  }
-  Velmor::Bootstrap& bootstrap() { return Velmor::Bootstrap::Require(*world); }
-  GameStateID state() { return bootstrap().GetCurrentGamestateID(); }
-  Velmor::MatchData& match() { return *bootstrap().GameData()->MatchData; }
-  Velmor::PlayerData& player() { return *bootstrap().PlayerData(); }
-
-  // Loads a map through the menu's path and waits for the spawning screen.
-  void LoadMap(int mapId) {
-    bootstrap().GameData()->MapId = mapId;
-    bootstrap().GetSystem<SceneLoaderSystem>().LoadScene();
-    for (int i = 0; i < 600 && state() != GameStateID::Spawning; ++i)
-      Frames(1);
-  }
-
+// The real game on a map, with control points made to order.
+struct Game : MapGame {
   // The map's own manager, and five control points of the given owners with two spawn spots
   // each under one root (the map zones carry no game components of their own yet).
   MatchManager& Battle(const std::string& owners = "BBRRW") {
@@ -198,6 +147,28 @@ TEST(MatchManager, DeployThenDeathThenRedeploy) {
   EXPECT_FALSE(manager.optimization().subscribed());  // not hooked a second time
 }
 
+// The cursor is hidden and held for aiming from the deploy on, and shown and freed for panels.
+TEST(CursorStateSystem, LockHidesAndHoldsTheCursorAndUnlockFreesIt) {
+  Game game;
+  const engine::InputSystem& input = *game.world->GetSubsystem<engine::InputSystem>();
+  auto& cursor = game.bootstrap().GetSystem<CursorStateSystem>();
+  cursor.Unlock();
+  EXPECT_FALSE(input.cursorLocked());
+  EXPECT_TRUE(input.cursorVisible());
+  game.LoadMap(1);
+  MatchManager& manager = game.Battle();
+  game.match().SelectedControlPointId = 0;
+  manager.OnDeploy();
+  EXPECT_TRUE(input.cursorLocked()) << "the deploy locks it";
+  EXPECT_FALSE(input.cursorVisible());
+  cursor.Unlock();
+  EXPECT_FALSE(input.cursorLocked());
+  EXPECT_TRUE(input.cursorVisible());
+  cursor.Lock();
+  EXPECT_TRUE(input.cursorLocked());
+  EXPECT_FALSE(input.cursorVisible());
+}
+
 TEST(MatchManager, WinTestActsInGameOnlyAndBlueFirst) {
   struct Case {
     const char* name;
@@ -256,30 +227,53 @@ TEST(GamePause, FocusLossStopsTimeAndMutesUnlessMuted) {
   }
 }
 
-// The map's small buildings follow the setting each time settings are applied, while hooked.
-TEST(Optimization, SmallBuildingsFollowTheSettingWhileSubscribed) {
+// The renderer's scale and HDR, the terrain's distances and the map's small buildings follow
+// the settings each time they are applied, while hooked.
+TEST(Optimization, TheSettingsReachTheRendererTerrainAndSceneryWhileSubscribed) {
   Game game;
   game.LoadMap(1);
   MatchManager& manager = *MatchManager::Instance(*game.world);
+  engine::Renderer& renderer = *game.world->GetSubsystem<engine::Renderer>();
+  engine::Terrain& terrain = *game.world->Find("Terrain")->GetComponent<engine::Terrain>();
   engine::GameObject& small = *game.world->Find("SmallBuildings");
   ASSERT_TRUE(small.activeSelf());
   Velmor::GameData& data = *game.bootstrap().GameData();
+  Velmor::GameSettings& settings = game.player().GameSettings;
   const struct {
-    bool setting;
     bool subscribed;
+    bool smallBuildings;
+    float quality;
+    bool hdr;
+    int distance;
+    // What the map shows afterwards.
     bool shown;
-  } steps[] = {{false, true, false}, {true, true, true}, {false, false, true}};
+    float renderScale;
+    bool renderHdr;
+    float terrainDistance;
+  } steps[] = {
+      {true, false, 0.5f, true, 45, false, 0.5f, true, 45},
+      {true, true, 1, false, 80, true, 1, false, 80},
+      {false, false, 0.25f, true, 30, true, 1, false, 80},  // unhooked: nothing changes
+  };
   for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << "quality " << step.quality << (step.hdr ? " hdr" : ""));
     if (!step.subscribed) manager.StopMatch();
-    if (step.subscribed && !manager.optimization().subscribed())
+    if (step.subscribed && !manager.optimization().subscribed()) {
       manager.optimization().Subscribe(*game.world, game.bootstrap().GameData());
-    game.player().GameSettings.SmallBuildings = step.setting;
-    game.player().GameSettings.RenderDistance = 45;
+      EXPECT_EQ(renderer.quality().vSyncCount, 0);
+      EXPECT_EQ(renderer.quality().targetFrameRate, 60);
+    }
+    settings.SmallBuildings = step.smallBuildings;
+    settings.GraphicQuality = step.quality;
+    settings.HDR = step.hdr;
+    settings.RenderDistance = step.distance;
     data.OnSettingsChanged.Raise();
     EXPECT_EQ(small.activeSelf(), step.shown);
+    EXPECT_EQ(renderer.quality().renderScale, step.renderScale);
+    EXPECT_EQ(renderer.quality().hdr, step.renderHdr);
+    EXPECT_EQ(terrain.detailObjectDistance(), step.terrainDistance);
+    EXPECT_EQ(terrain.basemapDistance(), step.terrainDistance);
   }
-  EXPECT_EQ(game.world->Find("Terrain")->GetComponent<engine::Terrain>()->detailObjectDistance(),
-            45);
 }
 
 // Render scale, high dynamic range and render distance reach the renderer and the terrain's

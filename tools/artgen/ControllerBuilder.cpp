@@ -54,6 +54,13 @@ ControllerBuilder& ControllerBuilder::After(const std::string& from, const std::
   return *this;
 }
 
+ControllerBuilder& ControllerBuilder::Sound(const std::string& state, const std::string& clip) {
+  for (Json& s : layer()["states"])
+    if (s["name"] == state)
+      s["behaviours"].push_back({{"class", "PlaySoundScript"}, {"fields", {{"soundClip", clip}}}});
+  return *this;
+}
+
 Json ControllerBuilder::ToJson() const {
   return {{"parameters", _parameters}, {"layers", _layers}};
 }

@@ -24,6 +24,8 @@ class ControllerBuilder {
   // A transition on conditions; "Any State" as `from` fires from every state but the target.
   ControllerBuilder& When(const std::string& from, const std::string& to,
                           std::vector<Condition> conditions, float fade = 0.1f);
+  // The game's PlaySoundScript on a state of the current layer: `clip` plays as it begins.
+  ControllerBuilder& Sound(const std::string& state, const std::string& clip);
   // A transition at the end of the source state's clip.
   ControllerBuilder& After(const std::string& from, const std::string& to, float fade = 0.1f);
 

@@ -53,10 +53,14 @@ void Projectiles(ContentWriter& out) {
                           .Ball({0, 0, 0}, {0.035f, 0.045f, 0.035f}, 4, 7, kOlive)
                           .Cylinder({0, 0.05f, 0}, 0.012f, 0.02f, 6, 1, kGunLight)
                           .Box({0.015f, 0.03f, 0}, {0.008f, 0.05f, 0.014f}, kGunLight));
+  // Thrown and fired bodies get their speed from one physics step of the game's launch force
+  // (speed = force x 0.02 s / mass): their masses are chosen for the speeds wanted. A hand
+  // grenade leaves at 12 to 20 m/s; its spin dies down quickly, so that it does not roll on
+  // across the map.
   Node grenade("Grenade");
   grenade.Draw("meshes/grenade.mesh.json", kVertex)
       .Sphere({0, 0, 0}, 0.045f)
-      .Body(0.4f, false, true)
+      .Body(2.5f, false, true, 50)
       .Sound("sounds/impact_metal.wav", false, false, 0.6f, 40);
   Save(out, grenade);
 
@@ -67,7 +71,7 @@ void Projectiles(ContentWriter& out) {
   Node gl("GrenadeProjectile");
   gl.Draw("meshes/grenade40.mesh.json", kMetal)
       .Sphere({0, 0, 0}, 0.03f)
-      .Body(0.25f, false, true)
+      .Body(1, false, true)  // 24 m/s, lobbed some 60 m
       .Add(Trail(0.4f, 0.05f, {0.8f, 0.8f, 0.8f, 0.5f}));
   Save(out, gl);
 
@@ -92,7 +96,7 @@ void Projectiles(ContentWriter& out) {
   Node rocket("Rocket");
   rocket.Draw("meshes/rocket.mesh.json", kMetal)
       .Capsule({0, 0, -0.08f}, 0.05f, 0.45f, 2)
-      .Body(2, false, false)
+      .Body(0.02f, false, false)  // its motor's one push: 60 m/s
       .Add(Trail(0.8f, 0.12f, {0.85f, 0.85f, 0.85f, 0.6f}))
       .Sound("sounds/flame_hiss.wav", true, true, 0.7f, 80);
   rocket.Child("Exhaust")
@@ -108,7 +112,7 @@ void Projectiles(ContentWriter& out) {
   Node shell("TankShell");
   shell.Draw("meshes/tank_shell.mesh.json", kMetal)
       .Capsule({0, 0, 0}, 0.06f, 0.4f, 2)
-      .Body(10, false, true)
+      .Body(1, false, true)  // 100 m/s from the projectile's default force
       .Add(Trail(0.3f, 0.1f, {1, 0.9f, 0.7f, 0.6f}));
   Save(out, shell);
 

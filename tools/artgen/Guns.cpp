@@ -305,6 +305,12 @@ std::string ClipFile(ContentWriter& out, const Gun& g, const std::string& state,
   clip.HoldPosition("Model", g.hip).HoldRotation("Model");
   for (const auto& p : g.parts)
     clip.HoldPosition("Model/" + p.name, p.rest);
+  if (g.scoped) {
+    // Looking through the scope shows the view through it and none of the gun, whose tube
+    // would stand in front of the eye.
+    const bool throughScope = state.starts_with("Aiming") || state.starts_with("Aim Fire");
+    clip.Show("Model", {{0, !throughScope}}).Show("ScopeView", {{0, throughScope}});
+  }
   std::string name;
   for (char c : state)
     name += c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
@@ -426,6 +432,7 @@ void GunAnimation(ContentWriter& out, const Gun& g) {
         .Rotate("Model", {{0, {-5, 10, 25}}, {0.5f, {0, 0, 0}}, {0.7f, {0, 0, 0}}});
     Slide(close, g, moving, {0, 0, -0.08f}, 0.1f, 0.3f, 0.5f, 0.7f);
     c.State("Reload Close", clip("Reload Close", std::move(close)), false);
+    c.Sound("Inser Shell", "sounds/reload_shell.wav").Sound("Reload Close", "sounds/bolt.wav");
     c.After("Reload Open", "Inser Shell", 0.05f).After("Inser Shell", "Reload Close", 0.05f);
     reloads.push_back("Reload Close");
   } else {
@@ -507,17 +514,45 @@ void GunAnimation(ContentWriter& out, const Gun& g) {
 
 Json Flash() {
   ParticleLook look;
+  // Big and hot enough to read at a glance in the one or two frames it lasts.
   look.duration = 0.05f;
-  look.lifetime = 0.06f;
+  look.lifetime = 0.07f;
   look.speed = 1.5f;
-  look.size = 0.12f;
-  look.endSize = 0.02f;
-  look.color = {1, 0.85f, 0.45f, 1};
-  look.endColor = {1, 0.5f, 0.1f, 0};
-  look.burst = 6;
+  look.size = 0.2f;
+  look.endSize = 0.05f;
+  look.color = {1, 0.8f, 0.3f, 1};
+  look.endColor = {1, 0.45f, 0.05f, 0};
+  look.burst = 8;
   look.cone = 15;
   look.playOnAwake = false;
   return Particles(look);
+}
+
+// What a sniper's scope shows: the reticle in a round window, black all around, hung just in
+// front of the eye (the gun's root is the gun camera's origin) and sized to the gun camera's
+// 60 degree view, so that it fills the screen at any width.
+constexpr float kScopeWindow = 0.066f;  // a little less than the view's height there
+
+void ScopeFrame(ContentWriter& out) {
+  constexpr float kReach = 0.5f;  // beyond the edges of the widest screen
+  const float w = kScopeWindow / 2;
+  const Color32 black{0, 0, 0, 255};
+  MeshBuilder frame;
+  frame.Panel({0, (kReach + w) / 2, 0}, 2 * kReach, kReach - w, black)
+      .Panel({0, -(kReach + w) / 2, 0}, 2 * kReach, kReach - w, black)
+      .Panel({-(kReach + w) / 2, 0, 0}, kReach - w, kScopeWindow, black)
+      .Panel({(kReach + w) / 2, 0, 0}, kReach - w, kScopeWindow, black);
+  out.Mesh("scope_frame", frame);
+}
+
+void ScopeView(Node& root) {
+  constexpr float kDistance = 0.06f;
+  constexpr float kWindow = kScopeWindow;
+  Node& view = root.Child("ScopeView").At({0, 0, kDistance}).Inactive();
+  view.Draw("meshes/scope_frame.mesh.json", "materials/vertex.material.json");
+  view.Child("Reticle").Add({{"type", "SpriteRenderer"},
+                             {"sprite", "icons/scope_view.png"},
+                             {"size", {kWindow, kWindow}}});
 }
 
 void GunPrefab(ContentWriter& out, const Gun& g) {
@@ -527,7 +562,10 @@ void GunPrefab(ContentWriter& out, const Gun& g) {
   // Stored inactive: the weapon switcher shows one gun at a time.
   root.Layer("Weapon").Inactive();
   root.Animate("animation/controllers/" + g.file + ".controller.json");
-  root.Sound("", false, false, 0.8f, 30).Sound("sounds/" + g.shot + ".wav", false, false, 1, 60);
+  // Two sources, so that a shot does not cut off a reload or the aim: the main one on the
+  // root (where the animator's state sounds play too) and the shot's on a child.
+  root.Sound("", false, false, 0.8f, 30);
+  root.Child("ShootAudio").Sound("sounds/" + g.shot + ".wav", false, false, 1, 60);
   root.Child("GunCamera")
       .Add({{"type", "Camera"},
             {"enabled", false},
@@ -564,15 +602,32 @@ void GunPrefab(ContentWriter& out, const Gun& g) {
   for (int i = 0; i < g.pellets; ++i)
     muzzle.Child("Pellet" + std::to_string(i));
   root.Child("GrenadeSpawn").At({0.15f, -0.1f, 0.5f}, {-10, 0, 0});
+  if (g.scoped) ScopeView(root);
   out.Json("prefabs/" + g.prefab + ".prefab.json", root.ToJson());
+}
+
+// The gun on its own, as it lies by a fallen body: the model and its shown parts, no arms,
+// no camera, seen by every camera.
+void GunModelPrefab(ContentWriter& out, const Gun& g) {
+  const std::string m = "meshes/gun_" + g.file;
+  Node root(g.prefab + "Model");
+  root.Draw(m + ".mesh.json", "materials/vertex_metal.material.json");
+  for (const auto& p : g.parts) {
+    if (!p.shown || p.drawOff || p.name == "ScopeLens") continue;
+    root.Child(p.name).At(p.rest).Draw(m + "_" + p.name + ".mesh.json",
+                                       "materials/vertex_metal.material.json");
+  }
+  out.Json("prefabs/" + root.name() + ".prefab.json", root.ToJson());
 }
 
 }  // namespace
 
 void BuildGuns(ContentWriter& out) {
+  ScopeFrame(out);
   for (const auto& g : Guns()) {
     GunAnimation(out, g);
     GunPrefab(out, g);
+    GunModelPrefab(out, g);
   }
 }
 

@@ -211,6 +211,22 @@ void Reticles(ContentWriter& out) {
   dot.Fill(Disc(32, 32, 5), {230, 30, 30, 255});
   dot.Fill(Ring(32, 32, 24, 2), {230, 30, 30, 200});
   out.Icon("reticle_dot", dot.image());
+  // The view through a sniper's scope: black outside its round window, a fine cross inside.
+  constexpr int kView = 512;
+  constexpr float c = kView / 2.0f;
+  Canvas view(kView, kView);
+  const Shape window = Disc(c, c, c - 4);
+  view.Fill([&](float x, float y) { return !window(x, y); }, black);
+  view.Fill(Ring(c, c, c - 4, 6), black);
+  view.Fill(
+      Rects({{0.04f, 0.4985f, 0.96f, 0.5015f}, {0.4985f, 0.04f, 0.5015f, 0.96f}}, kView, kView, 0),
+      black);
+  view.Fill(Rects({{0.04f, 0.493f, 0.34f, 0.507f},
+                   {0.66f, 0.493f, 0.96f, 0.507f},
+                   {0.493f, 0.66f, 0.507f, 0.96f}},
+                  kView, kView, 0),
+            black);
+  out.Icon("scope_view", view.image());
   Canvas cross(64, 64);
   const std::vector<Rect> arms = {{0.47f, 0.1f, 0.53f, 0.38f},
                                   {0.47f, 0.62f, 0.53f, 0.9f},

@@ -395,12 +395,22 @@ void ExplosiveProps(ContentWriter& out) {
     if (!wreck) {
       // The game moves the tank itself while it burns and flies, so its body stays kinematic.
       n.Body(300, true, false);
-      n.Child("Leak")
-          .At({0, 1.55f, 0}, {-90, 0, 0})
-          .Add(Particles(Flame(71)))
-          .PointLight({1, 0.6f, 0.2f, 1}, 2, 10, false)
-          .Sound("sounds/flame_hiss.wav", true, false, 0.9f, 80);
-      n.Sound("sounds/explosion.wav", false, false, 1, 400);
+      Node& leak = n.Child("Leak")
+                       .At({0, 1.55f, 0}, {-90, 0, 0})
+                       .Add(Particles(Flame(71)))
+                       .PointLight({1, 0.6f, 0.2f, 1}, 2, 10, false)
+                       .Sound("sounds/flame_hiss.wav", true, false, 0.9f, 80);
+      ParticleLook smoke = Flame(73);
+      smoke.rate = 12;
+      smoke.lifetime = 2.5f;
+      smoke.speed = 1.5f;
+      smoke.size = 0.4f;
+      smoke.endSize = 1.8f;
+      smoke.color = {0.2f, 0.2f, 0.2f, 0.7f};
+      smoke.endColor = {0.45f, 0.45f, 0.45f, 0};
+      leak.Child("Smoke").At({0, 0, 0.3f}).Add(Particles(smoke));
+      // Every knock on the tank sounds.
+      n.Sound("sounds/impact_metal.wav", false, false, 1, 60);
     } else {
       ParticleLook smoulder = Flame(72);
       smoulder.playOnAwake = true;

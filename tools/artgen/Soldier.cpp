@@ -66,11 +66,17 @@ enum class Zone { Head = 0, Arm = 1, Body = 2, Leg = 3 };
 // that waits kinematic. A limb hanging from its joint swings like a pendulum and a fallen body
 // would not come to rest for seconds, so the limbs' turning is damped (angular drag 2): they
 // lose most of their spin within a second.
-Node& Part(Node& parent, const std::string& name, const Vector3& at, const std::string& mesh,
-           float mass, Zone zone) {
+// A fallen body's parts fall at once and are no longer hit zones.
+Node& LimbPart(Node& parent, const std::string& name, const Vector3& at, const std::string& mesh,
+               float mass, Zone zone, bool fallen) {
   Node& n = parent.Child(name).At(at);
-  n.Tag("BodyPart").Layer("BodyPart");
   n.Draw(mesh, "materials/vertex.material.json");
+  if (fallen) {
+    n.Layer("Ragdoll");
+    n.Body(mass, false, true, 2);
+    return n;
+  }
+  n.Tag("BodyPart").Layer("BodyPart");
   n.Body(mass, true, false, 2);
   n.Add({{"type", "BodyPart"}, {"_bodyType", static_cast<int>(zone)}});
   return n;
@@ -95,13 +101,24 @@ void Joint(Node& limb, const std::string& parentPath, float lowBend, float highB
             {"_enableCollision", false}});
 }
 
-void SoldierPrefab(ContentWriter& out, const Uniform& u) {
+// A soldier, or (fallen) the body a soldier leaves: the same parts, falling as a ragdoll from
+// the start, with an empty hand where the game puts the gun it dropped.
+void SoldierPrefab(ContentWriter& out, const Uniform& u, bool fallen = false) {
   const std::string m = "meshes/soldier_" + u.name + "_";
-  Node root("Soldier" + std::string(1, char(std::toupper(u.name[0]))) + u.name.substr(1));
-  root.Tag(u.tag).Layer("Character");
-  root.Animate("animation/controllers/soldier.controller.json");
-  root.Sound("sounds/footstep.wav");
-  root.Sound("sounds/shot_rifle.wav", false, false, 0.9f, 200);
+  Node root("Soldier" + std::string(1, char(std::toupper(u.name[0]))) + u.name.substr(1) +
+            (fallen ? "Fallen" : ""));
+  const auto Part = [fallen](Node& parent, const std::string& name, const Vector3& at,
+                             const std::string& mesh, float mass, Zone zone) -> Node& {
+    return LimbPart(parent, name, at, mesh, mass, zone, fallen);
+  };
+  if (fallen) {
+    root.Layer("Ragdoll");
+  } else {
+    root.Tag(u.tag).Layer("Character");
+    root.Animate("animation/controllers/soldier.controller.json");
+    root.Sound("sounds/footstep.wav");
+    root.Sound("sounds/shot_rifle.wav", false, false, 0.9f, 200);
+  }
 
   Node& hips = Part(root, "Hips", {0, 0.95f, 0}, m + "hips.mesh.json", 12, Zone::Body);
   hips.Box({0, 0, 0}, {0.36f, 0.2f, 0.22f});
@@ -126,7 +143,8 @@ void SoldierPrefab(ContentWriter& out, const Uniform& u) {
     Node& hand = lower.Child("Hand" + s).At({0, -0.27f, 0});
     hand.Draw(m + "hand.mesh.json", "materials/vertex.material.json");
     // The third-person gun hangs here, pointing forward out of the fist.
-    if (side == 1) {
+    if (side == 1 && fallen) hand.Child("WeaponSocket").At({0, -0.07f, 0.03f}, {90, 0, 0});
+    if (side == 1 && !fallen) {
       Node& socket = hand.Child("WeaponSocket").At({0, -0.07f, 0.03f}, {90, 0, 0});
       // The bot's rifle: the first-person model's body and magazine, held at the grip.
       Node& rifle = socket.Child("Rifle").At({0, 0.07f, 0.03f});
@@ -303,6 +321,7 @@ void BuildSoldiers(ContentWriter& out) {
     SoldierMeshes(out, u);
     SoldierPrefab(out, u);
   }
+  SoldierPrefab(out, uniforms[2], true);
 }
 
 }  // namespace engine

@@ -227,22 +227,36 @@ MapGenerator::Result MapGenerator::Generate(const MapRecipe& recipe) {
   place(recipe.buildings, 9, 16, 7, false, layout.buildings);
   place(recipe.smallBuildings, 3.5f, 6, 3.2f, false, layout.smallBuildings);
 
-  // Explosive props near buildings, where fights happen.
-  auto nearBuilding = [&](int count, std::vector<Placement>& out) {
-    for (int tries = 0; int(out.size()) < count && tries < count * 40 && !layout.buildings.empty();
-         ++tries) {
-      const Placement& b =
-          layout.buildings[std::size_t(random.Range(0, int(layout.buildings.size())))];
-      const float a = random.Range(0.0f, 6.2831853f);
-      const float r = 0.5f * std::max(b.size.x, b.size.z) + random.Range(1.5f, 4.0f);
-      const Vector2 p = Flat(b.position) + Vector2{std::cos(a), std::sin(a)} * r;
-      if (!Free(taken, p, 0.8f) || !awayFromRoads(p, 4)) continue;
-      out.push_back({ground(p), random.Range(0.0f, 360.0f), {}, 0});
-      taken.push_back({p, 0.8f});
+  // Explosive props by every point, where the fights are: two barrels and a pair of gas tanks
+  // side by side just outside the zone, near enough to each other that one blast sets off the
+  // rest, and off the roads and buildings. The cluster faces the way the next point lies. Its
+  // draws come from a stream of their own, so that the rest of the map stays as it was.
+  Random props(recipe.seed + 1);
+  for (std::size_t i = 0; i < layout.points.size(); ++i) {
+    const ControlPointLayout& point = layout.points[i];
+    const Vector2 c = Flat(point.center);
+    const Vector2 next = Flat(layout.points[i + 1 < layout.points.size() ? i + 1 : i - 1].center);
+    const float toward = std::atan2((next - c).y, (next - c).x);
+    for (int tries = 0; tries < 24; ++tries) {
+      // Beside the road to the next point, on one side or the other, further round each try.
+      const float side = (tries % 2 == 0 ? 1.0f : -1.0f) * (0.9f + 0.15f * float(tries / 2));
+      const float a = toward + side;
+      const Vector2 base = c + Vector2{std::cos(a), std::sin(a)} * (point.radius + 10);
+      const Vector2 along{-std::sin(a), std::cos(a)};  // round the zone
+      const Vector2 out{std::cos(a), std::sin(a)};
+      const Vector2 spots[] = {base, base + along * 1.4f, base + along * 5.5f,
+                               base + along * 5.5f + out * 3};
+      const auto clear = [&](Vector2 p) { return Free(taken, p, 1.5f) && awayFromRoads(p, 6); };
+      if (!std::all_of(std::begin(spots), std::end(spots), clear)) continue;
+      const float facing = -a * 57.29578f;
+      for (int k = 0; k < 4; ++k) {
+        (k < 2 ? layout.barrels : layout.gasTanks)
+            .push_back({ground(spots[k]), k < 2 ? props.Range(0.0f, 360.0f) : facing, {}, 0});
+        taken.push_back({spots[k], 1.5f});
+      }
+      break;
     }
-  };
-  nearBuilding(24, layout.barrels);
-  nearBuilding(12, layout.gasTanks);
+  }
 
   // Props, trees and rocks fill the rest; small enough to hide without changing the fight.
   auto scatter = [&](int count, float radius, float maxSlope, std::vector<Placement>& out) {

@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
 #include "framework/PlayerData.h"
+#include "weapons/ExplosiveBarrelScript.h"
+#include "weapons/GasTankScript.h"
 
 using engine::Vector3;
 
@@ -102,9 +104,9 @@ void BulletScript::OnCollisionEnter(const engine::Collision& collision) {
     // Blood shows whatever the hit-effects setting says.
     if (bloodPrefab) Show(*bloodPrefab, normal);
   } else if (hit.CompareTag(Constants::EXPLOSIVE_BARREL_TAG)) {
-    if (_pool) _pool->OnExplosiveBarrelHit.Raise(hit, shooter);
+    if (auto* barrel = hit.GetComponent<ExplosiveBarrelScript>()) barrel->Explode(shooter);
   } else if (hit.CompareTag(Constants::GAS_TANK_TAG)) {
-    if (_pool) _pool->OnGasTankHit.Raise(hit, shooter);
+    if (auto* tank = hit.GetComponent<GasTankScript>()) tank->Hit(shooter);
   } else if (body.CompareTag(Constants::VEHICLE_TAG)) {
     // The effect is a child of the vehicle, so it moves with it.
     if (HitEffects()) ShowEffect(metalImpactPrefabs, normal, &body.transform());

@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "Source/Scripts/Game/EffectsPool.h"
-#include "engine/core/Event.h"
 #include "engine/scene/AssetRef.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Reflect.h"
 
 class BulletScript;
-class Character;
 
 namespace engine {
 class Transform;
@@ -50,11 +47,6 @@ class BulletsPool {
 
   void SetPrefab(engine::AssetRef<engine::Prefab> prefab) { _prefab = std::move(prefab); }
   void SetCount(int count) { _count = count; }
-
-  // Explosive props come with their own classes; until they do, whoever owns them listens
-  // here. (the prop's object, the shooter or null)
-  engine::Event<engine::GameObject&, Character*> OnExplosiveBarrelHit;
-  engine::Event<engine::GameObject&, Character*> OnGasTankHit;
 
  private:
   void SpawnBullets(int count);

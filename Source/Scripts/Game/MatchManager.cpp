@@ -20,9 +20,14 @@ Velmor::MatchData& MatchManager::Match() const {
 }
 
 void MatchManager::Start() {
-  // A map opened on its own, with no framework root, has no match to run.
+  Begin();
+}
+
+void MatchManager::Begin() {
+  // A map opened on its own, with no framework root, has no match to run; a scene that brings
+  // its own root (a firing range) has one from the root's first frame on.
   const Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world());
-  if (!bootstrap || !bootstrap->GameData()) return;
+  if (_match || !bootstrap || !bootstrap->GameData()) return;
   _match = bootstrap->GameData()->MatchData;
   _match->OnValueChanged.Add(this, &MatchManager::OnMatchValueChanged);
   // A template that cannot make bullets leaves the map without them rather than stopping
@@ -35,6 +40,7 @@ void MatchManager::Start() {
 }
 
 void MatchManager::Update() {
+  if (!_match) Begin();
   const Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world());
   if (!bootstrap || !bootstrap->IsCurrentGamestate(Velmor::GameStateID::Game)) return;
   for (BotSpawner& spawner : _botSpawners)
@@ -77,8 +83,11 @@ void MatchManager::SpawnPlayer() {
   if (point->SpawnPoints.empty())
     throw std::logic_error("MatchManager: control point " + point->name() + " has no spawn point");
   const int index = world().random().Range(0, static_cast<int>(point->SpawnPoints.size()));
-  const engine::Transform& spot = *point->SpawnPoints[static_cast<std::size_t>(index)];
+  SpawnPlayerAt(*point->SpawnPoints[static_cast<std::size_t>(index)]);
+}
 
+Player& MatchManager::SpawnPlayerAt(const engine::Transform& spot) {
+  Velmor::MatchData& match = Match();
   engine::World& w = world();
   engine::GameObject& object =
       _playerPrefab
@@ -94,6 +103,7 @@ void MatchManager::SpawnPlayer() {
   match.Player = static_cast<Character*>(player);
   match.OnPlayerHealthChanged.Raise(Character::kMaxHealth);
   match.BotsAttackingPlayer = 0;
+  return *player;
 }
 
 void MatchManager::SpawnBots() {

@@ -1,5 +1,6 @@
 #include "Source/Scripts/Systems/SceneLoaderSystem.h"
 
+#include "Source/Scripts/Game/MatchManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "framework/Bootstrap.h"
 #include "framework/GameData.h"
+#include "framework/MatchData.h"
 #include "framework/PlayerData.h"
 
 void SceneLoaderSystem::Awake() {
@@ -22,7 +24,12 @@ void SceneLoaderSystem::OnDestroy() {
 }
 
 void SceneLoaderSystem::OnInit() {
-  if (player) engine::AudioListener::SetVolume(world(), player->GameSettings.Volume);
+  // The settings panel sets the listener's volume from the saved settings; without one, the
+  // system does it itself.
+  if (SettingsUIPanel* settings = _settingsUIPanel.get())
+    settings->Initialize();
+  else if (player)
+    engine::AudioListener::SetVolume(world(), player->GameSettings.Volume);
   if (game) game->WaypointsController = _waypointsController;
 }
 
@@ -36,6 +43,15 @@ void SceneLoaderSystem::LoadScene() {
 
 void SceneLoaderSystem::LoadMenuScene() {
   world().LoadScene(EMPTY_SCENE);
+}
+
+void SceneLoaderSystem::LeaveMatch() {
+  engine::World& w = world();
+  if (MatchManager* manager = MatchManager::Instance(w)) manager->StopMatch();
+  game->MatchData->IsPaused = false;
+  Velmor::Bootstrap::Require(w).ChangeGameState(Velmor::GameStateID::Menu);
+  LoadMenuScene();
+  game->MatchData = std::make_shared<Velmor::MatchData>();
 }
 
 void SceneLoaderSystem::OnSceneLoaded(engine::Scene& scene) {

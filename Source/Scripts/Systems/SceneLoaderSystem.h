@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Scripts/UI/SettingsUIPanel.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "framework/GameSystem.h"
@@ -23,12 +24,15 @@ class SceneLoaderSystem : public Velmor::GameSystem {
   // Loads map GameData.MapId (build index MapId + 1) in place of the loaded scenes.
   void LoadScene();
   void LoadMenuScene();
+  // Ends the current match for the menu: the map's settings hook is let go, the pause lifted,
+  // the Menu state entered, the menu scene loaded in place of the map and the match record
+  // replaced by a fresh one. Used by the result screens and the leave-match confirmation.
+  void LeaveMatch();
 
  private:
   void OnSceneLoaded(engine::Scene& scene);
 
-  // Filled by the screens' issues; the volume is applied here until the panel exists.
-  engine::Ref<engine::Behaviour> _settingsUIPanel;
+  engine::Ref<SettingsUIPanel> _settingsUIPanel;
   engine::Ref<engine::Behaviour> _waypointsController;
   engine::EventToken _loadedToken;
 };

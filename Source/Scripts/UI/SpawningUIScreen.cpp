@@ -18,11 +18,14 @@ void SpawningUIScreen::Open() {
   bootstrap.GetSystem<CursorStateSystem>().Unlock();
   if (_countdown) StopCoroutine(_countdown);
   _countdown = {};
+  PreviewWeaponsUIPanel* preview = _previewWeapon.get();
   if (bootstrap.GameData()->MatchData->MatchStarted) {
+    if (preview) preview->HideElement();
     _countdown = StartCoroutine(Countdown());
   } else {
+    if (preview) preview->ShowElement();
     SetCaption(kDeployCaption);
-    if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(true);
+    SetDeployable(true);
   }
 }
 
@@ -33,18 +36,26 @@ void SpawningUIScreen::Close() {
 }
 
 engine::Routine SpawningUIScreen::Countdown() {
-  if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(false);
+  SetDeployable(false);
   for (int left = kRespawnSeconds; left > 0; --left) {
     SetCaption("Wait for " + std::to_string(left));
+    if (left == kAdvertisementAt) _interstitial.Show(world());
     co_await engine::WaitForSeconds{1};
   }
   SetCaption(kDeployCaption);
-  if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(true);
+  SetDeployable(true);
+  // Nothing in the game answers the advertisement's close yet; the loadout comes back when
+  // the player may deploy again.
+  if (PreviewWeaponsUIPanel* preview = _previewWeapon.get()) preview->ShowElement();
   _countdown = {};
 }
 
 void SpawningUIScreen::SetCaption(const std::string& text) {
   if (engine::Text* caption = _deployText.get()) caption->SetText(text);
+}
+
+void SpawningUIScreen::SetDeployable(bool deployable) {
+  if (engine::Button* deploy = _deploy.get()) deploy->SetInteractable(deployable);
 }
 
 void SpawningUIScreen::OnButtonDeployClick() {
@@ -57,12 +68,25 @@ void SpawningUIScreen::OnButtonDeployClick() {
     w.log().Info("Deploy: blue holds no control point to deploy at");
     return;
   }
+  const bool started = match.MatchStarted;
   manager->OnDeploy();
+  if (!started)
+    if (ControlPointsBar* bar = _controlPointsBar.get()) bar->Initialize();
   bootstrap.ChangeGameState(Velmor::GameStateID::Game);
 }
 
 void SpawningUIScreen::SetWeapons(const std::array<Velmor::WeaponInfo, 4>& weapons) {
   _weapons = weapons;
+  for (std::size_t kind = 0; kind < weapons.size(); ++kind) {
+    if (kind < _weaponNames.size())
+      if (engine::Text* name = _weaponNames[kind].get()) name->SetText(weapons[kind].Name);
+    if (kind < _weaponIcons.size())
+      if (engine::UiImage* icon = _weaponIcons[kind].get()) {
+        // A row without an icon shows its name alone rather than a blank square.
+        icon->SetSprite(weapons[kind].Icon);
+        icon->SetEnabled(static_cast<bool>(weapons[kind].Icon));
+      }
+  }
 }
 
 void SpawningUIScreen::OnWeaponChanged() {}

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
@@ -131,22 +139,53 @@ TEST_F(SourceStateTest, MasterVolumeIsClamped) {
   EXPECT_EQ(engine::AudioListener::volume(*w), 0);
 }
 
+// Runs the current test again, alone, in a new process of this test program with the
+// NAME=value entries of `extra` in its environment in place of any of those names; the child's
+// own report goes to the same output. Its exit status.
+int RunAloneInAFreshProcess(std::vector<std::string> extra) {
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter =
+      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  const auto replaced = [&](std::string_view entry) {
+    return std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+      return entry.substr(0, entry.find('=')) == std::string_view(e).substr(0, e.find('='));
+    });
+  };
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (!replaced(*e)) env.push_back(*e);
+  for (std::string& entry : extra)
+    env.push_back(entry.data());
+  env.push_back(nullptr);
+  std::string program = "/proc/self/exe";
+  char* argv[] = {program.data(), const_cast<char*>(filter.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+constexpr const char* kFreshProcess = "FLAGFALL_SILENT_AUDIO_CHILD";
+
 TEST(SilentAudioTest, NoDeviceAtAllStillPlaysTheGame) {
-  // OpenAL reads its driver list once per process; ctest runs each test in a process of its own.
-  const char* before = std::getenv("ALSOFT_DRIVERS");
-  const std::string saved = before ? before : "";
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  // OpenAL reads its driver list once per process, at its first use: after any earlier test of
+  // this program it has its null driver for good. So the test runs again in a process of its
+  // own whose list offers no driver at all.
+  if (!std::getenv(kFreshProcess)) {
+    EXPECT_EQ(RunAloneInAFreshProcess(
+                  {"ALSOFT_DRIVERS=no-such-driver", std::string(kFreshProcess) + "=1"}),
+              0)
+        << "the run in a fresh process failed (its report is above)";
+    return;
+  }
   TestWorld w;
   std::vector<std::string> warnings;
   w->log().AddListener([&](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
   });
   auto& audio = engine::InstallAudio(*w);
-  if (before)
-    setenv("ALSOFT_DRIVERS", saved.c_str(), 1);
-  else
-    unsetenv("ALSOFT_DRIVERS");
-  if (audio.hasDevice()) GTEST_SKIP() << "OpenAL was set up earlier in this process";
+  ASSERT_FALSE(audio.hasDevice()) << "OpenAL found a driver where none was offered";
 
   EXPECT_EQ(warnings.size(), 1u);
   engine::SynthPatch beep;

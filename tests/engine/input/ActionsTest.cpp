@@ -1,7 +1,9 @@
 #include <cmath>
+#include <vector>
 
 #include "InputFixture.h"
 #include "engine/core/LoadError.h"
+#include "support/VideoDriverChoice.h"
 
 using engine::InputDeviceKind;
 using engine::Vector2;
@@ -95,13 +97,36 @@ TEST_F(InputTest, CompositeKeysMakeANormalisedVector) {
 }
 
 TEST_F(InputTest, AxisActionTakesTheStrongestSignedBinding) {
+  // Throttle: E +1, Q -1, R +0.5, F -0.5. Equal strengths are left out: either may win.
+  struct Case {
+    std::vector<SDL_Scancode> held;  // pressed in this order, one frame apart
+    float value;
+    float lastLetGo;  // once the last one pressed is let go again
+  };
+  const Case cases[] = {
+      {{SDL_SCANCODE_Q}, -1, 0},
+      {{SDL_SCANCODE_R}, 0.5f, 0},
+      {{SDL_SCANCODE_F}, -0.5f, 0},                  // a weak one keeps its sign
+      {{SDL_SCANCODE_R, SDL_SCANCODE_Q}, -1, 0.5f},  // not the sum, not the larger number
+      {{SDL_SCANCODE_Q, SDL_SCANCODE_R}, -1, -1},    // whichever came first
+      {{SDL_SCANCODE_F, SDL_SCANCODE_E}, 1, -0.5f},
+  };
   auto* throttle = player->FindAction("Throttle");
-  Key(SDL_SCANCODE_Q, true);
-  Frame();
-  EXPECT_FLOAT_EQ(throttle->ReadFloat(), -1);
-  Key(SDL_SCANCODE_Q, false);
-  Frame();
-  EXPECT_FLOAT_EQ(throttle->ReadFloat(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.held.size() << " held, expecting " << c.value);
+    for (const SDL_Scancode key : c.held) {
+      Key(key, true);
+      Frame();
+    }
+    EXPECT_FLOAT_EQ(throttle->ReadFloat(), c.value);
+    Key(c.held.back(), false);
+    Frame();
+    EXPECT_FLOAT_EQ(throttle->ReadFloat(), c.lastLetGo);
+    for (const SDL_Scancode key : c.held)
+      Key(key, false);
+    Frame();
+    EXPECT_FLOAT_EQ(throttle->ReadFloat(), 0);
+  }
 }
 
 TEST_F(InputTest, MouseDeltaIsTheFramesMovementWithYUp) {
@@ -233,11 +258,29 @@ TEST_F(InputTest, DisabledPlayerHearsNothing) {
   EXPECT_TRUE(player->FindAction("Jump")->isPressed());
 }
 
-TEST_F(InputTest, CursorStateIsKeptWithoutAWindow) {
-  system.SetCursorLocked(true);
-  system.SetCursorVisible(false);
-  EXPECT_TRUE(system.cursorLocked());
-  EXPECT_FALSE(system.cursorVisible());
+TEST_F(InputTest, CursorStateIsKeptAndReachesTheWindowOnceThereIsOne) {
+  struct Step {
+    bool locked, visible;
+  };
+  // Each flag on its own, both ways.
+  const Step steps[] = {{true, false}, {true, true}, {false, true}, {false, false}, {false, true}};
+  for (const Step& s : steps) {
+    system.SetCursorLocked(s.locked);
+    system.SetCursorVisible(s.visible);
+    EXPECT_EQ(system.cursorLocked(), s.locked);
+    EXPECT_EQ(system.cursorVisible(), s.visible);
+  }
+  // With a display, SDL's cursor is shown and hidden with it. (The offscreen driver has no
+  // pointer to hold, so the lock is only kept.)
+  const VideoDriverChoice offscreen("offscreen");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  for (const Step& s : steps) {
+    system.SetCursorLocked(s.locked);
+    system.SetCursorVisible(s.visible);
+    EXPECT_EQ(system.cursorLocked(), s.locked);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), s.visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(InputTest, SceneObjectsNameTheirActionsAsset) {

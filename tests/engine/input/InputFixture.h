@@ -24,7 +24,8 @@ inline constexpr const char* kTestActions = R"({"maps": [{"name": "Player", "act
   {"name": "Fire1", "type": "Button",
    "bindings": [{"path": "mouse/left"}, {"path": "gamepad/rightTrigger"}]},
   {"name": "Throttle", "type": "Value", "valueType": "Axis",
-   "bindings": [{"path": "keyboard/e"}, {"path": "keyboard/q", "scale": -1}]},
+   "bindings": [{"path": "keyboard/e"}, {"path": "keyboard/q", "scale": -1},
+                {"path": "keyboard/r", "scale": 0.5}, {"path": "keyboard/f", "scale": -0.5}]},
   {"name": "Switch", "type": "Button", "reports": "press",
    "bindings": [{"path": "keyboard/1"}, {"path": "mouse/scroll"}]}
 ]}]})";

@@ -72,3 +72,36 @@ TEST_F(ScriptTest, PlayerEnabledLaterGetsTheScriptedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the recorder of a session writes reads back as itself, and replays: clicks are handed to
+// whoever presses the interface, focus entries leave and regain the focus, frame lengths are
+// kept for the run to step by.
+TEST_F(ScriptTest, ClicksFocusAndFrameLengthsRoundTripAndReplay) {
+  const char* text = R"([{"frame": 1, "dt": 0.025}, {"frame": 1, "action": "Jump", "value": [1, 0]},
+                         {"frame": 2, "click": "Map2Button"}, {"frame": 2, "dt": 0.0125},
+                         {"frame": 3, "focus": false}, {"frame": 4, "focus": true},
+                         {"frame": 4, "touch": 2, "phase": "began", "position": [10, 20]}])";
+  const auto script = engine::InputScript::Parse(engine::Json::parse(text), "demo");
+  const auto again = engine::InputScript::Parse(script.ToJson(), "again");
+  EXPECT_EQ(again.ToJson(), script.ToJson());
+  ASSERT_EQ(script.entries.size(), 5u);
+  EXPECT_EQ(script.frameTimes.size(), 2u);
+
+  system.SetScript(script);
+  EXPECT_FLOAT_EQ(system.ScriptFrameTime(1).value_or(0), 0.025f);
+  EXPECT_FALSE(system.ScriptFrameTime(3).has_value());
+  std::vector<std::string> clicks;
+  system.scriptClick.Add([&](const std::string& name) { clicks.push_back(name); });
+  std::vector<bool> focus;
+  system.focusChanged.Add([&](bool f) { focus.push_back(f); });
+  w.Frames(2);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Map2Button"});
+  EXPECT_TRUE(player->FindAction("Jump")->isPressed());
+  w.Frames(2);
+  EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+  EXPECT_EQ(system.touchCount(), 1);
+}
+
+}  // namespace

@@ -89,6 +89,30 @@ TEST_F(TouchTest, PointerFrameCarriesTouchesAndMouse) {
   EXPECT_TRUE(mouse);
 }
 
+// A tap or a click shorter than a frame still lands: held in its frame, let go in the next, for
+// the interface reads pointers once a frame.
+TEST_F(TouchTest, ATapOrClickWithinOneFrameShowsForThatFrameAndEndsInTheNext) {
+  std::vector<std::pair<int, bool>> frames;  // (touches, the mouse's left button)
+  system.pointers.Add([&](const engine::PointerFrame& p) {
+    frames.emplace_back(static_cast<int>(p.touches.size()), p.mouseButtons[0]);
+  });
+  Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+  Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+  MouseButton(SDL_BUTTON_LEFT, true, 10, 10);
+  MouseButton(SDL_BUTTON_LEFT, false, 10, 10);
+  Frame();
+  ASSERT_EQ(system.touchCount(), 1);
+  EXPECT_EQ(At(0).phase, TouchPhase::Began);
+  Frame();
+  ASSERT_EQ(system.touchCount(), 1);
+  EXPECT_EQ(At(0).phase, TouchPhase::Ended);
+  Frame();
+  EXPECT_EQ(system.touchCount(), 0);
+  EXPECT_EQ(frames, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}, {0, false}}));
+  // The Fire1 action still heard both: press and release report as they come.
+  EXPECT_FALSE(player->FindAction("Fire1")->isPressed());
+}
+
 class MouseAsTouchTest : public TouchTest {
  protected:
   MouseAsTouchTest() : TouchTest({.devices = true, .mouseAsTouch = true}) {}

@@ -182,62 +182,69 @@ TEST(PhysicsBodies, ExplosionForcePushesAwayWithLinearFalloff) {
   EXPECT_GT(bodies.back()->velocity().y, 0.5f);  // the upwards modifier lifts
 }
 
-TEST(PhysicsBodies, FastSmallBulletsNeverPassAThinWall) {
-  PhysicsScene scene;
-  constexpr int kBullet = 13;
-  scene.world->layers().SetCollides(kBullet, kBullet, false);
-  scene.Box("Wall", {0, 0, 10}, {200, 200, 0.2f});  // faces at z 9.9 and 10.1
-  std::mt19937 random(12345);
-  std::uniform_real_distribution<float> angle(-60, 60);
-  std::vector<Rigidbody*> bullets;
-  for (int i = 0; i < 1000; ++i) {
-    auto& sphere = scene.Sphere("Bullet", {0, 0, 0}, 0.025f, kBullet);
-    Rigidbody& body = scene.Body(sphere);
-    body.SetMass(0.01f);
-    body.SetUseGravity(false);
-    const Vector3 direction =
-        Quaternion::Euler(angle(random), angle(random), 0) * Vector3::forward();
-    body.SetVelocity(direction * 400);
-    bullets.push_back(&body);
+// Fast bodies are swept: none ends up beyond a wall thinner than a step of its flight, whether
+// a bullet at 400 m/s or the limbs of a corpse thrown by a blast.
+TEST(PhysicsBodies, FastBodiesNeverPassAThinWall) {
+  struct Case {
+    const char* name;
+    int count;
+    unsigned seed;
+    float maxAngle;  // of the flight off the wall's normal, about x and y, in degrees
+    float minSpeed, maxSpeed;
+    bool limb;  // a tumbling capsule of a limb, else a small sphere
+    float mass;
+    int steps;
+    float beyond;     // a body whose centre ends past this z went through
+    bool allStopped;  // and none may keep flying on along the wall's normal
+  };
+  const Case cases[] = {
+      // 8 m per step: each reaches the wall within three steps.
+      {"bullet", 1000, 12345, 60, 400, 400, false, 0.01f, 10, 9.9f, true},
+      // Up to 1.2 m per step: the slowest reach the wall within 25.
+      {"limb", 300, 54321, 50, 20, 60, true, 1.5f, 40, 10.1f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene scene;
+    constexpr int kLayer = 13;
+    scene.world->layers().SetCollides(kLayer, kLayer, false);
+    scene.Box("Wall", {0, 0, 10}, {200, 200, 0.2f});  // faces at z 9.9 and 10.1
+    std::mt19937 random(c.seed);
+    std::uniform_real_distribution<float> angle(-c.maxAngle, c.maxAngle),
+        speed(c.minSpeed, c.maxSpeed);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < c.count; ++i) {
+      GameObject& object = scene.Object(c.name, {0, 0, 0}, kLayer);
+      Rigidbody* body = nullptr;
+      if (c.limb) {
+        object.transform().SetEulerAngles({angle(random), angle(random), angle(random)});
+        auto& capsule = object.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.06f);
+        capsule.SetHeight(0.42f);
+        body = &scene.Body(capsule);
+      } else {
+        auto& sphere = object.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.025f);
+        body = &scene.Body(sphere);
+      }
+      body->SetMass(c.mass);
+      body->SetUseGravity(false);
+      const Vector3 direction =
+          Quaternion::Euler(angle(random), angle(random), 0) * Vector3::forward();
+      body->SetVelocity(direction * speed(random));
+      bodies.push_back(body);
+    }
+    scene.Steps(c.steps);
+    int through = 0, stopped = 0;
+    for (Rigidbody* b : bodies) {
+      if (b->transform().position().z > c.beyond) ++through;
+      if (b->velocity().z < 1) ++stopped;
+    }
+    EXPECT_EQ(through, 0);
+    if (c.allStopped) {
+      EXPECT_EQ(stopped, c.count);
+    }
   }
-  scene.Steps(10);  // 8 m per step: each reaches the wall within three steps
-  int through = 0, stopped = 0;
-  for (Rigidbody* b : bullets) {
-    if (b->transform().position().z > 9.9f) ++through;
-    if (b->velocity().z < 1) ++stopped;
-  }
-  EXPECT_EQ(through, 0);
-  EXPECT_EQ(stopped, 1000);
-}
-
-// Limbs flung hard (a corpse thrown by a blast) are swept like bullets: none ends up beyond a
-// wall thinner than a step of its flight.
-TEST(PhysicsBodies, FlungLimbsNeverPassAThinWall) {
-  PhysicsScene scene;
-  constexpr int kLimb = 13;
-  scene.world->layers().SetCollides(kLimb, kLimb, false);
-  scene.Box("Wall", {0, 0, 10}, {200, 200, 0.2f});  // faces at z 9.9 and 10.1
-  std::mt19937 random(54321);
-  std::uniform_real_distribution<float> angle(-50, 50), speed(20, 60);
-  std::vector<Rigidbody*> limbs;
-  for (int i = 0; i < 300; ++i) {
-    GameObject& limb = scene.Object("Limb", {0, 0, 0}, kLimb);
-    limb.transform().SetEulerAngles({angle(random), angle(random), angle(random)});
-    auto& capsule = limb.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(0.06f);
-    capsule.SetHeight(0.42f);
-    Rigidbody& body = scene.Body(capsule);
-    body.SetMass(1.5f);
-    body.SetUseGravity(false);
-    body.SetVelocity(Quaternion::Euler(angle(random), angle(random), 0) * Vector3::forward() *
-                     speed(random));
-    limbs.push_back(&body);
-  }
-  scene.Steps(40);  // up to 1.2 m per step: the slowest reach the wall within 25
-  int through = 0;
-  for (Rigidbody* b : limbs)
-    if (b->transform().position().z > 10.1f) ++through;
-  EXPECT_EQ(through, 0);
 }
 
 TEST(PhysicsBodies, KinematicBodiesFollowTheirTransformAndPush) {

@@ -74,10 +74,7 @@ TEST(PhysicsLimbJoint, RowsMatchBulletsSixAxisJointWhenLimitsAreNear) {
     const btTransform inA = pose(), inB = pose();
     btVector3 low(-limit(random) * 2, -limit(random), -limit(random) * 2);
     btVector3 high(limit(random) * 2, limit(random), limit(random) * 2);
-    if (i % 5 == 0) {
-      high[i % 3] = low[i % 3];
-      ++locked;
-    }
+    if (i % 5 == 0) high[i % 3] = low[i % 3];
 
     btGeneric6DofSpring2Constraint bullet(a, b, inA, inB, RO_XYZ);
     bullet.setLinearLowerLimit(btVector3(0, 0, 0));
@@ -89,6 +86,9 @@ TEST(PhysicsLimbJoint, RowsMatchBulletsSixAxisJointWhenLimitsAreNear) {
     btTypedConstraint::btConstraintInfo1 expectedCount{}, count{};
     bullet.getInfo1(&expectedCount);
     ours.getInfo1(&count);
+    // The socket's three rows, one for a locked axis and two for each limited one: Bullet's
+    // count tells which cases compared a lock.
+    if (expectedCount.m_numConstraintRows == 3 + 1 + 2 + 2) ++locked;
     ASSERT_EQ(count.m_numConstraintRows, expectedCount.m_numConstraintRows);
     Rows expected(count.m_numConstraintRows), got(count.m_numConstraintRows);
     btTypedConstraint::btConstraintInfo2 expectedInfo = expected.Info(), info = got.Info();
@@ -111,7 +111,7 @@ TEST(PhysicsLimbJoint, RowsMatchBulletsSixAxisJointWhenLimitsAreNear) {
     same(got.upper, expected.upper, "upper bound");
     same(got.cfm, expected.cfm, "mixing");
   }
-  EXPECT_EQ(locked, 100);
+  EXPECT_EQ(locked, 100) << "a fifth of the cases lock an axis";
 }
 
 // A limb turning freely, far from both ends of a limited axis, asks for none of its rows, and one

@@ -56,6 +56,21 @@ TEST(JsonRecord, AWrongTypeKeepsThatFieldAndReadsTheRest) {
   EXPECT_NE(result.problems[0].find("Coins"), std::string::npos);
 }
 
+TEST(JsonRecord, NumbersAFloatCannotHoldAreBadFields) {
+  for (const char* volume : {"1e39", "-1e39", "1e300", "3.5e38"}) {
+    Audio a;
+    a.Volume = 0.25f;
+    const auto result = JsonRecord::Read(std::string(R"({"Volume": )") + volume + "}", a);
+    EXPECT_TRUE(result.ok) << volume;
+    ASSERT_EQ(result.problems.size(), 1u) << volume;
+    EXPECT_NE(result.problems[0].find("range of a float"), std::string::npos) << volume;
+    EXPECT_EQ(a.Volume, 0.25f) << volume;
+  }
+  Audio a;
+  EXPECT_TRUE(JsonRecord::Read(R"({"Volume": 3.4e38})", a).problems.empty()) << "a float's largest";
+  EXPECT_EQ(a.Volume, 3.4e38f);
+}
+
 TEST(JsonRecord, MalformedTextIsReportedAndLeavesTheRecord) {
   // Numbers too large for a double are not syntax errors to the parser, but still unreadable.
   for (const char* text :
@@ -78,38 +93,6 @@ TEST(JsonRecord, RoundTrip) {
   Profile q;
   ASSERT_TRUE(JsonRecord::Read(JsonRecord::Write(p), q).ok);
   EXPECT_EQ(JsonRecord::Write(q), JsonRecord::Write(p));
-}
-
-}  // namespace
-
-#include "engine/storage/SettingsAsset.h"
-#include "support/TempDir.h"
-
-namespace {
-
-TEST(SettingsAsset, LoadsByNameAndRejectsWhatIsNotARecord) {
-  TempDir dir;
-  engine::Assets assets(dir.path());
-  dir.Write("settings/Audio.json", R"({"Volume": 0.25})");
-  EXPECT_EQ(engine::SettingsAsset::Load<Audio>(assets, "Audio").Volume, 0.25f);
-
-  const std::pair<const char*, const char*> broken[] = {
-      {R"({"Volume": "loud"})", "'Volume'"},
-      {R"({"Volum": 1})", "unknown field 'Volum'"},
-      {R"({"Volume": 1,})", "malformed JSON"},
-  };
-  for (const auto& [text, mention] : broken) {
-    dir.Write("settings/Broken.json", text);
-    try {
-      engine::SettingsAsset::Load<Audio>(assets, "Broken");
-      ADD_FAILURE() << text;
-    } catch (const engine::LoadError& e) {
-      const std::string message = e.what();
-      EXPECT_NE(message.find("Broken.json"), std::string::npos) << message;
-      EXPECT_NE(message.find(mention), std::string::npos) << message;
-    }
-  }
-  EXPECT_THROW(engine::SettingsAsset::Load<Audio>(assets, "Missing"), engine::LoadError);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/UiModule.h"
 #include "support/TempDir.h"
+#include "support/VideoDriverChoice.h"
 
 using namespace engine;
 
@@ -188,7 +189,9 @@ TEST(Offscreen, BrokenShaderNamesTheFileAndTheLog) {
     const std::string message = e.what();
     EXPECT_NE(message.find("broken.frag"), std::string::npos) << message;
     EXPECT_NE(message.find("undeclared"), std::string::npos) << "the compiler's log: " << message;
-    EXPECT_NE(message.find("3"), std::string::npos) << "line numbers match the file: " << message;
+    // Mesa writes "source:line(column)": the error is on the file's own line 3.
+    EXPECT_NE(message.find("0:3("), std::string::npos)
+        << "line numbers match the file: " << message;
   }
 }
 
@@ -347,7 +350,7 @@ TEST(Renderer, AWindowThatCannotOpenSaysWhy) {
       {"offscreen", "no display"},
   };
   for (const auto& c : cases) {
-    setenv("SDL_VIDEODRIVER", c.driver, 1);
+    const VideoDriverChoice driver(c.driver);
     TempDir data;
     World::Options options;
     options.assetsDir = FLAGFALL_ASSETS_DIR;
@@ -365,8 +368,6 @@ TEST(Renderer, AWindowThatCannotOpenSaysWhy) {
       EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
   }
-  // The tests' own setting: offscreen.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 TEST(Offscreen, GlobalShaderValuesUnlessAMaterialSetsItsOwn) {

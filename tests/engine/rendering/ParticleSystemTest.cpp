@@ -57,6 +57,31 @@ TEST(ParticleSystem, BurstsRateLifetimeAndTheEndOfANonLoopingRun) {
   EXPECT_EQ(ps.particleCount(), 4u);
 }
 
+TEST(ParticleSystem, AnEmissionBoxSpreadsTheStartsOverTheTurnedBox) {
+  TestWorld w;
+  InstallRendering(*w, {});
+  GameObject& object = w->CreateGameObject("Snow");
+  object.transform().SetPositionAndRotation({10, 8, 0}, Quaternion::Euler(90, 0, 0));
+  auto& ps = object.AddComponent<ParticleSystem>();
+  ps.Stop();
+  ps.Clear();
+  ps.maxParticles = 500;
+  ps.emissionBox = {5, 3, 0.5f};  // turned to lie flat: 10 m along x, 6 m along z
+  ps.Emit(500);
+  Vector3 min = ps.particles().front().position, max = min;
+  for (const auto& p : ps.particles()) {
+    min = Vector3::Min(min, p.position);
+    max = Vector3::Max(max, p.position);
+    EXPECT_LT(p.velocity.y, 0) << "emitted along the box's forward, down";
+  }
+  EXPECT_NEAR(min.x, 5, 0.3f);
+  EXPECT_NEAR(max.x, 15, 0.3f);
+  EXPECT_NEAR(min.z, -3, 0.3f);
+  EXPECT_NEAR(max.z, 3, 0.3f);
+  EXPECT_GE(min.y, 7.5f - 1e-4f);
+  EXPECT_LE(max.y, 8.5f + 1e-4f);
+}
+
 TEST(TrailRenderer, KeepsTheLastSecondsOfItsPath) {
   TestWorld w;
   InstallRendering(*w, {});

@@ -322,3 +322,79 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
+
+namespace {
+
+// `levels` objects each the only child of the one before, as one prefab object.
+std::string NestedObjects(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i)
+    text += R"({"name": "N", "children": [)";
+  text += "{}";
+  for (int i = 0; i < levels; ++i)
+    text += "]}";
+  return text;
+}
+
+TEST(HostileFiles, StopWithTheUsualErrorAndQuoteLittleOfWhatIsWrong) {
+  TestWorld w;
+  RegisterTestTypes(*w);
+  w.assets.Write("prefabs/deep.json", NestedObjects(18000));
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"children 18,000 deep",
+       R"({"objects": [)" + NestedObjects(18000) + "]}",
+       {"nest deeper than 256", "object 'N/N/N/N"}},
+      {"a prefab that deep",
+       R"({"objects": [{"name": "P", "prefab": "prefabs/deep.json"}]})",
+       {"prefabs/deep.json", "nest deeper than 256"}},
+      {"a float beyond a float's range",
+       R"({"objects": [{"name": "A", "transform": {"position": [1e39, 0, 0]}}]})",
+       {"'position'", "1e+39", "beyond the range of a float"}},
+      {"a 10 MB string for a number",
+       R"({"objects": [{"name": "A", "components": [{"type": "Counter", "step": ")" +
+           std::string(10 << 20, 'x') + R"("}]}]})",
+       {"'step'", "xxxxxxxx... (10485762 characters)"}},
+      {"a 10 MB string cut short",
+       R"({"objects": [{"name": ")" + std::string(10 << 20, 'x'),
+       {"malformed JSON", "characters)"}},
+      {"a 10 MB component type",
+       R"({"objects": [{"name": "A", "components": [{"type": ")" + std::string(10 << 20, 'x') +
+           R"("}]}]})",
+       {"unknown component type", "characters)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.assets.Write("hostile.json", c.text);
+    try {
+      w->LoadSceneNow("hostile.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("hostile.json"), std::string::npos) << message.substr(0, 300);
+      for (const auto& m : c.mentions)
+        EXPECT_NE(message.find(m), std::string::npos) << message.substr(0, 300);
+      EXPECT_LT(message.size(), 4000u);
+    }
+  }
+}
+
+TEST(HostileFiles, ChildrenAsDeepAsAllowedLoadAndGo) {
+  TestWorld w;
+  RegisterTestTypes(*w);
+  w.assets.Write("deep.json",
+                 R"({"objects": [)" + NestedObjects(SceneLoader::kMaxDepth - 1) + "]}");
+  w->LoadSceneNow("deep.json");
+  const Transform* t = &w->activeScene().FindRoot("N")->transform();
+  int levels = 1;
+  for (; t->childCount() > 0; t = &t->GetChild(0))
+    ++levels;
+  EXPECT_EQ(levels, SceneLoader::kMaxDepth);
+  w.Reset();
+}
+
+}  // namespace

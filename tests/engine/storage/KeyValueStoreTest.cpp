@@ -6,15 +6,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DamagedStoreError.h"
 #include "engine/storage/StorageError.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -22,7 +28,7 @@ namespace {
 using testing::HasSubstr;
 
 TEST(KeyValueStore, BasicOperationsAndPersistence) {
-  TempFolder folder;
+  TempDir folder;
   const auto file = folder.path() / "nested" / "deeper" / "prefs.db";
   {
     KeyValueStore store(file);
@@ -55,7 +61,7 @@ TEST(KeyValueStore, BasicOperationsAndPersistence) {
 }
 
 TEST(KeyValueStore, AwkwardValuesRoundTrip) {
-  TempFolder folder;
+  TempDir folder;
   const auto file = folder.path() / "prefs.db";
   std::string large(5 * 1024 * 1024, 'x');
   for (std::size_t i = 0; i < large.size(); i += 997)
@@ -84,7 +90,7 @@ TEST(KeyValueStore, AwkwardValuesRoundTrip) {
 }
 
 TEST(KeyValueStore, UnusableFilesThrowStorageErrorNamingThePath) {
-  TempFolder folder;
+  TempDir folder;
   const auto text = folder.path() / "notes.db";
   std::ofstream(text) << std::string(4096, 'n') << "this is not a database";
   const auto tiny = folder.path() / "tiny.db";
@@ -109,6 +115,85 @@ TEST(KeyValueStore, UnusableFilesThrowStorageErrorNamingThePath) {
       EXPECT_THAT(e.what(), HasSubstr(c.reason));
       EXPECT_EQ(e.path(), c.path);
     }
+  }
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a phone's data folder can end up holding under the store's name.
+std::vector<std::pair<std::string, std::string>> DamagedStores(
+    const std::filesystem::path& scratch) {
+  std::mt19937 random(5);
+  std::string noise(8192, '\0');
+  for (char& c : noise)
+    c = static_cast<char>(random());
+  {
+    KeyValueStore store(scratch);
+    for (int i = 0; i < 6; ++i)
+      store.SetString("key" + std::to_string(i), std::string(3000, static_cast<char>('a' + i)));
+  }
+  const std::string sound = FileBytes(scratch);
+  EXPECT_GT(sound.size(), 6000u) << "checkpointed into the file when the store closed";
+  return {{"random bytes", noise},
+          {"a JSON text", R"({"Weapons":[1,2,0,1],"GameSettings":{"Volume":0.5}})"},
+          {"cut to 6,000 bytes", sound.substr(0, 6000)},
+          {"cut to 50 bytes", sound.substr(0, 50)}};
+}
+
+TEST(KeyValueStore, DamagedFilesAreToldApartFromUnusableOnes) {
+  TempDir folder;
+  const auto file = folder.path() / "prefs.db";
+  for (const auto& [name, bytes] : DamagedStores(folder.path() / "sound.db")) {
+    SCOPED_TRACE(name);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_THROW(KeyValueStore{file}, DamagedStoreError);
+    EXPECT_EQ(FileBytes(file), bytes) << "opening it changed nothing";
+  }
+  const auto directory = folder.path() / "a folder.db";
+  std::filesystem::create_directory(directory);
+  try {
+    KeyValueStore store(directory);
+    ADD_FAILURE() << "opened";
+  } catch (const DamagedStoreError&) {
+    ADD_FAILURE() << "a folder cannot be set aside as a damaged file";
+  } catch (const StorageError&) {
+  }
+}
+
+TEST(KeyValueStore, ADamagedStoreIsSetAsideAndTheWorldStartsWithAFreshOne) {
+  TempDir folder;
+  const auto data = folder.path() / "data";
+  const auto file = data / "prefs.db";
+  for (const auto& [name, bytes] : DamagedStores(folder.path() / "sound.db")) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream(data / "prefs.db-wal", std::ios::binary) << "a log of the damaged file";
+    World::Options options;
+    options.dataDir = data;
+    options.consoleLog = false;
+    World world(options);
+    LogCapture log(world.log());
+    world.prefs().SetString("saveKey", "{}");
+    EXPECT_EQ(world.prefs().Keys(), std::vector<std::string>{"saveKey"}) << "a fresh store";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(file.string()));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      if (entry.path().filename().string().starts_with("prefs.db.damaged-"))
+        aside.push_back(entry.path());
+    std::sort(aside.begin(), aside.end());
+    ASSERT_EQ(aside.size(), 2u) << "the file and its log, kept beside the fresh store";
+    EXPECT_EQ(FileBytes(aside[0]), bytes);
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    EXPECT_EQ(FileBytes(aside[1]), "a log of the damaged file");
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(aside[0].string()));
   }
 }
 
@@ -157,7 +242,7 @@ class Child {
 void CrashWhileWriting(int keyCount, unsigned seed) {
   SCOPED_TRACE(testing::Message() << keyCount << " keys, seed " << seed);
   std::mt19937 rng(seed);
-  TempFolder folder;
+  TempDir folder;
   const auto file = folder.path() / "prefs.db";
   {
     KeyValueStore store(file);
@@ -219,16 +304,23 @@ void CrashWhileWriting(int keyCount, unsigned seed) {
   }
 }
 
-TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfOneKey) {
-  const unsigned base = std::random_device{}();
-  for (unsigned i = 0; i < 8; ++i)
-    CrashWhileWriting(1, base + i);
+// The seeds of the kill moments: a fixed list, so that a failure can be run again, and as many
+// random ones as FLAGFALL_RANDOM_SEEDS asks for (each failure names its seed; add it to the list
+// to replay it).
+std::vector<unsigned> KillSeeds() {
+  std::vector<unsigned> seeds{1, 2, 3, 5, 8, 13, 21, 34};
+  if (const char* extra = std::getenv("FLAGFALL_RANDOM_SEEDS")) {
+    std::random_device device;
+    for (int i = std::atoi(extra); i > 0; --i)
+      seeds.push_back(device());
+  }
+  return seeds;
 }
 
-TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfSeveralKeys) {
-  const unsigned base = std::random_device{}();
-  for (unsigned i = 0; i < 8; ++i)
-    CrashWhileWriting(4, base + i);
+TEST(KeyValueStore, KilledWriterLeavesOldOrNewValueOfEveryKey) {
+  for (const int keys : {1, 4})
+    for (const unsigned seed : KillSeeds())
+      CrashWhileWriting(keys, seed);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/storage/StorageError.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,7 @@ class ScopedEnv {
 };
 
 TEST(PersistentDataPath, ChoosesAndCreatesTheFolder) {
-  TempFolder temp;
+  TempDir temp;
   const std::string root = temp.path().string();
   struct Case {
     const char* name;
@@ -76,7 +76,7 @@ TEST(PersistentDataPath, ChoosesAndCreatesTheFolder) {
 }
 
 TEST(PersistentDataPath, FailsWithoutAUsableFolder) {
-  TempFolder temp;
+  TempDir temp;
   const ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
   {
     const ScopedEnv home("HOME", std::nullopt);

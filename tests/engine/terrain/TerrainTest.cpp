@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Hills.h"
-#include "Png16.h"
 #include "engine/core/Image.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/LogCapture.h"
@@ -225,7 +226,9 @@ TEST(Terrain, FullDetailPatchesFollowTheColliderSurface) {
 
 TEST(Terrain, HeightmapFilesLoadFromScenes) {
   TerrainScene scene;
-  WritePng16(scene.world.assets.path() / "terrain/hills.png", 17, 17, Hills(17));
+  std::filesystem::create_directories(scene.world.assets.path() / "terrain");
+  Image::FromGray16(17, 17, Hills(17))
+      .SaveGray16Png(scene.world.assets.path() / "terrain/hills.png");
   scene.world.assets.Write("scenes/map.scene.json", R"({
     "name": "Map",
     "objects": [{"name": "Terrain", "layer": "Ground", "components": [
@@ -245,23 +248,57 @@ TEST(Terrain, HeightmapFilesLoadFromScenes) {
   EXPECT_NEAR(hit.point.y, terrain->SampleHeight({7, 0, 9}), 2e-3f);
 }
 
+// The checksum a PNG chunk ends with, over its type and data.
+static std::uint32_t PngCrc32(const std::string& bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k)
+      crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xffffffffu;
+}
+
+static std::string BigEndian32(std::uint32_t v) {
+  return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
 TEST(Terrain, BadHeightmapsAreLoadErrorsNamingTheFile) {
   TerrainScene scene;
   TempDir& dir = scene.world.assets;
   std::vector<std::uint8_t> rgba(17 * 17 * 4, 128);
   Image::FromRgba(17, 17, rgba).SavePng(dir.path() / "eight.png");
-  WritePng16(dir.path() / "ten.png", 10, 10, std::vector<std::uint16_t>(100, 1));
-  WritePng16(dir.path() / "tall.png", 17, 33, std::vector<std::uint16_t>(17 * 33, 1));
+  Image::FromGray16(10, 10, std::vector<std::uint16_t>(100, 1))
+      .SaveGray16Png(dir.path() / "ten.png");
+  Image::FromGray16(17, 33, std::vector<std::uint16_t>(17 * 33, 1))
+      .SaveGray16Png(dir.path() / "tall.png");
   dir.Write("text.png", "not a picture at all");
   struct Case {
     const char* file;
     const char* message;
   };
-  const Case cases[] = {{"eight.png", "16-bit grayscale"},
+  // Damage inside the pixel data, and a header claiming 8 GB of samples: both with the rest of
+  // the file intact.
+  Image::FromGray16(17, 17, Hills(17)).SaveGray16Png(dir.path() / "damaged.png");
+  const auto bytes = [&](const char* name) {
+    std::ifstream in(dir.path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::string damaged = bytes("damaged.png");
+  std::fill(damaged.end() - 200, damaged.end() - 100, '\0');
+  dir.Write("damaged.png", damaged);
+  Image::FromGray16(17, 17, Hills(17)).SaveGray16Png(dir.path() / "huge.png");
+  std::string huge = bytes("huge.png");
+  huge.replace(16, 8, BigEndian32(65537) + BigEndian32(65537));
+  huge.replace(29, 4, BigEndian32(PngCrc32(huge.substr(12, 17))));
+  dir.Write("huge.png", huge);
+  const Case cases[] = {{"eight.png", "a 8-bit RGBA PNG; expected a 16-bit grayscale PNG"},
                         {"ten.png", "2^n + 1"},
                         {"tall.png", "17 x 33"},
-                        {"text.png", "16-bit grayscale"},
-                        {"missing.png", "missing.png"}};
+                        {"text.png", "not a PNG file"},
+                        {"missing.png", "missing.png"},
+                        {"damaged.png", "chunk IDAT at byte 33 fails its checksum"},
+                        {"huge.png", "at most 4097, not 65537 x 65537"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     try {

@@ -4,7 +4,6 @@
 #include "UiScene.h"
 #include "engine/core/LoadError.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -73,36 +72,35 @@ TEST(UiText, GlyphsAreDrawnInsideTheBoxAsAligned) {
   EXPECT_LE(lowerRight.y, 110);
 }
 
-TEST(UiText, MissingFilesNameTheFile) {
+TEST(UiText, BoldFaceAndAnOutlineDrawnBehindEveryGlyph) {
+  UiScene s;
+  Text& regular = Label(s, "FLAGFALL", {400, 100});
+  Text& bold = Label(s, "FLAGFALL", {400, 100});
+  bold.SetFontStyle(Text::FontStyle::Bold);
+  ASSERT_NE(bold.font(), regular.font());
+  EXPECT_GT(bold.preferredWidth(), regular.preferredWidth());
+
+  s.world->DestroyImmediate(regular.gameObject());
+  s.world->DestroyImmediate(bold.gameObject());
+  Text& outlined = Label(s, "HUD", {400, 100});
+  outlined.SetColor({1, 1, 1, 0.5f});
+  outlined.SetOutline({0, 0, 0, 0.6f}, 2);
+  s.world.Frames(1);
+  const auto& vertices = s.canvas->drawData().vertices;
+  ASSERT_EQ(vertices.size(), 9u * 12u) << "eight outline copies, then the glyphs";
+  EXPECT_EQ(vertices.front().color.a, 77) << "the outline's alpha times the text's";
+  EXPECT_EQ(vertices.back().color.r, 255) << "the glyphs come last, over their outline";
+  // The copies stand 2 pixels off the glyph on each side.
+  EXPECT_FLOAT_EQ(vertices[0].x + 2, vertices[8 * 12].x);
+}
+
+TEST(UiText, MissingFontFilesNameTheFile) {
   UiScene s;
   EXPECT_THAT([&] { s.world->assets().Load<Font>("fonts/Missing.ttf"); },
               testing::ThrowsMessage<LoadError>(testing::HasSubstr("fonts/Missing.ttf")));
   s.world.assets.Write("fonts/Broken.ttf", "not a font at all");
   EXPECT_THAT([&] { s.world->assets().Load<Font>("fonts/Broken.ttf"); },
               testing::ThrowsMessage<LoadError>(testing::HasSubstr("Broken.ttf")));
-  EXPECT_THAT([&] { s.world->assets().Load<Sprite>("sprites/Missing.png"); },
-              testing::ThrowsMessage<LoadError>(testing::HasSubstr("sprites/Missing.png")));
-  s.world.assets.Write("sprites/Sheet.json",
-                       R"({"image": "sprites/Gone.png", "rect": [0, 0, 4, 4]})");
-  EXPECT_THAT([&] { s.world->assets().Load<Sprite>("sprites/Sheet.json"); },
-              testing::ThrowsMessage<LoadError>(testing::HasSubstr("sprites/Gone.png")));
-}
-
-TEST(UiText, SpriteSheetRectBecomesTextureCoordinates) {
-  UiScene s;
-  Image picture(8, 4);
-  std::filesystem::create_directories(s.world.assets.path() / "sprites");
-  picture.SavePng(s.world.assets.path() / "sprites/sheet.png");
-  s.world.assets.Write("sprites/Icon.json",
-                       R"({"image": "sprites/sheet.png", "rect": [2, 1, 4, 2]})");
-  s.world.assets.Write("sprites/Bad.json",
-                       R"({"image": "sprites/sheet.png", "rect": [6, 0, 4, 2]})");
-  const auto sprite = s.world->assets().Load<Sprite>("sprites/Icon.json");
-  EXPECT_FLOAT_EQ(sprite->u0(), 0.25f);
-  EXPECT_FLOAT_EQ(sprite->u1(), 0.75f);
-  EXPECT_FLOAT_EQ(sprite->vTop(), 0.25f);
-  EXPECT_FLOAT_EQ(sprite->vBottom(), 0.75f);
-  EXPECT_THROW(s.world->assets().Load<Sprite>("sprites/Bad.json"), LoadError);
 }
 
 }  // namespace

@@ -123,8 +123,9 @@ void Bot::RandomizeBot() {
 }
 
 void Bot::SetLayers() {
-  _layers = world().layers().GetMask(
-      {Constants::GROUND_LAYER, Constants::ENVIRONMENT_LAYER, Constants::CHARACTER_LAYER});
+  // The player's body is on a layer of its own, so that bullets meet it; a bot sees it there.
+  _layers = world().layers().GetMask({Constants::GROUND_LAYER, Constants::ENVIRONMENT_LAYER,
+                                      Constants::CHARACTER_LAYER, Constants::PLAYER_LAYER});
 }
 
 // --- the decision step
@@ -585,7 +586,10 @@ engine::Routine Bot::DestroyDelay() {
     at.y = terrain->SampleHeight(at) + terrain->transform().position().y;
   at.y += 0.1f;
   if (_bloodPrefab) {
-    engine::GameObject& decal = w.Instantiate(*_bloodPrefab, at, hips.rotation());
+    // A bot without a match (one set up alone) leaves a stain of its own.
+    engine::GameObject& decal =
+        manager ? manager->bloodDecals().Place(w, *_bloodPrefab, at, hips.rotation())
+                : w.Instantiate(*_bloodPrefab, at, hips.rotation());
     engine::Transform& t = decal.transform();
     t.SetParent(nullptr);
     engine::RaycastHit ground;

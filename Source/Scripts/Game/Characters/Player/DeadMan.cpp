@@ -22,7 +22,19 @@ void DeadMan::Initialize(const engine::Vector3& direction) {
   camera->SetOffset(direction);
   camera->Target = _hips ? _hips : engine::Ref<engine::Transform>(transform());
   _camera = *camera;
-  // The gun model joins the body with the player's guns.
+
+  const Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(w);
+  if (!bootstrap) return;
+  constexpr int kFirstWeaponId = 11;
+  const int index = bootstrap->GameData()->WeaponData.PlayerCurrentWeaponPrefabId - kFirstWeaponId;
+  if (index < 0 || static_cast<std::size_t>(index) >= _weapons.size() ||
+      !_weapons[static_cast<std::size_t>(index)]) {
+    w.log().Warning("DeadMan: no gun model for weapon {}", index + kFirstWeaponId);
+    return;
+  }
+  engine::Transform* hand = _weaponParent ? _weaponParent.get() : &transform();
+  w.Instantiate(*_weapons[static_cast<std::size_t>(index)], hand->position(), hand->rotation(),
+                hand);
 }
 
 void DeadMan::DestroyIt() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <vector>
 #include "Source/Scripts/Game/Characters/Player/DeadManCamera.h"
+
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
@@ -9,7 +11,8 @@
 // The player's fallen body, watched by a camera that glides down onto it until the next
 // deploy removes both.
 class DeadMan : public engine::Behaviour {
-  FLAGFALL_REFLECT(DeadMan, engine::Behaviour, _hips, _weaponParent, _deadManCameraPrefab, _camera)
+  FLAGFALL_REFLECT(DeadMan, engine::Behaviour, _hips, _weaponParent, _deadManCameraPrefab, _weapons,
+                   _camera)
 
  public:
   // `direction`: where the fatal hit came from; the camera looks against it.
@@ -22,5 +25,7 @@ class DeadMan : public engine::Behaviour {
   engine::Ref<engine::Transform> _hips;
   engine::Ref<engine::Transform> _weaponParent;
   engine::AssetRef<engine::Prefab> _deadManCameraPrefab;
+  // The gun models, by weapon id - 11: the gun in hand falls with the body.
+  std::vector<engine::AssetRef<engine::Prefab>> _weapons;
   engine::Ref<DeadManCamera> _camera;
 };

@@ -27,6 +27,7 @@ void Player::FindBodyParts() {
 
 void Player::Initialize() {
   if (_bodyParts.empty()) FindBodyParts();
+  if (PlayerWeapons* weapons = _weapons.get()) weapons->SetEnabled(true);
   if (engine::Camera* camera = _gunCamera.get()) camera->SetEnabled(true);
   onHealthChanged.Add(this, &Player::OnHealthChanged);
   for (const auto& part : _bodyParts)

@@ -4,6 +4,7 @@
 
 #include "Source/Scripts/Game/Characters/BodyPart.h"
 #include "Source/Scripts/Game/Characters/Character.h"
+#include "Source/Scripts/Game/Characters/Player/PlayerWeapons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -15,7 +16,7 @@
 // replaced by a fallen body and sends the game back to the spawning screen.
 class Player : public Character {
   FLAGFALL_REFLECT(Player, Character, _gunCamera, _deadManPrefab, _bodyParts, _snow, _hitAudio,
-                   _destroyed)
+                   _weapons, _destroyed)
 
  public:
   void OnEnable() override;
@@ -29,6 +30,7 @@ class Player : public Character {
   void FindBodyParts();
 
   bool destroyed() const { return _destroyed; }
+  PlayerWeapons* weapons() const { return _weapons.get(); }
 
  private:
   engine::Ref<engine::Camera> _gunCamera;
@@ -36,6 +38,7 @@ class Player : public Character {
   std::vector<engine::Ref<BodyPart>> _bodyParts;
   engine::Ref<engine::ParticleSystem> _snow;
   engine::Ref<engine::AudioSource> _hitAudio;
+  engine::Ref<PlayerWeapons> _weapons;  // off until Initialize
   bool _destroyed = false;
   bool _initialized = false;
 };

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Source/Scripts/Game/Characters/BodyPart.h"
+#include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Reflect.h"
+#include "engine/ui/Sprite.h"
+#include "weapons/GunPrefabs.h"
+#include "weapons/GunSoundClips.h"
+#include "weapons/GunSpawnpoints.h"
+#include "weapons/SilencerRenderers.h"
+
+class Character;
+
+// The semi-automatic sniper rifle: one pooled bullet a shot exactly along the muzzle, a fixed
+// scope view that clears its lens and slows the look down, magazine reloads as the rifle's.
+class SniperScriptVantor : public PlayerWeapon {
+ public:
+  using weaponAttachmentRenderers = SilencerRenderers;
+  using prefabs = GunPrefabs;
+  using spawnpoints = GunSpawnpoints;
+  using soundClips = GunSoundClips;
+
+  FLAGFALL_REFLECT(SniperScriptVantor, PlayerWeapon, _gunCamera, fovSpeed, _weaponDamage,
+                   weaponIcon, aimFOV, scopeRenderMaterial, fadeColor, defaultColor, silencer,
+                   weaponSway, swayAmount, maxSwayAmount, swaySmoothValue, fireRate, ammo,
+                   bulletForce, _fireParticle, grenadeSpawnDelay, mainAudioSource, shootAudioSource,
+                   WeaponAttachmentRenderers, Prefabs, Spawnpoints, SoundClips)
+
+ public:
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<engine::Camera> fpsCamera;
+  float fovSpeed = 15;
+  engine::AssetRef<engine::Sprite> weaponIcon;
+  float aimFOV = 20;
+  // The scope's lens, whose own material takes the two colours.
+  engine::Ref<engine::MeshRenderer> scopeRenderMaterial;
+  engine::Color fadeColor;     // the lens from the hip
+  engine::Color defaultColor;  // the lens while aiming
+  bool silencer = false;
+  bool weaponSway = false;
+  float swayAmount = 0.02f;
+  float maxSwayAmount = 0.06f;
+  float swaySmoothValue = 4;
+  float fireRate = 0;
+  int ammo = 0;
+  float bulletForce = 400;
+  float grenadeSpawnDelay = 0.35f;
+  engine::Ref<engine::AudioSource> mainAudioSource;
+  engine::Ref<engine::AudioSource> shootAudioSource;
+  weaponAttachmentRenderers WeaponAttachmentRenderers;
+  prefabs Prefabs;
+  spawnpoints Spawnpoints;
+  soundClips SoundClips;
+
+  double lastFired = 0;
+  bool isReloading = false;
+  bool hasBeenHolstered = false;
+  bool holstered = false;
+  bool isRunning = false;
+  bool isAiming = false;
+  bool isWalking = false;
+  bool isInspecting = false;
+  bool isGrenading = false;
+  int currentAmmo = 0;
+  bool soundHasPlayed = false;
+  bool outOfAmmo = false;
+  engine::Vector3 initialSwayPosition;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  void OnCarStateChanged(bool isInCar) override;
+
+ private:
+  void AnimationCheck();
+  void OpenScope();
+  void CloseScope();
+  void Shoot();
+  void Reload();
+  void AutoReload();
+
+  engine::Ref<engine::Camera> _gunCamera;
+  BodyPart::WeaponDamage _weaponDamage;
+  engine::Ref<engine::ParticleSystem> _fireParticle;
+  engine::Ref<Character> _character;
+};
