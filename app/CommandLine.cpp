@@ -88,6 +88,8 @@ const char* CommandLine::Usage() {
          "  --seed N                 seed of the random numbers (same seed, same match)\n"
          "  --autoplay               play the menu, deploy and respawn steps unattended\n"
          "  --summary                print one JSON line about the run at exit\n"
+         "  --stats                  log draw calls, triangles and frame times every second\n"
+         "  --camera-path FILE       draw the run from a camera moving along this path\n"
          "  --map N                  the map autoplay starts (1 or 2, default 1)\n"
          "  --bots N, --balance F, --victory-score N, --spawn-time S, --no-vehicles\n"
          "                           the match setup autoplay applies, within the menu's ranges\n"
@@ -158,6 +160,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       c.autoplay = true;
     else if (arg == "--summary")
       c.summary = true;
+    else if (arg == "--stats")
+      c.stats = true;
+    else if (arg == "--camera-path")
+      c.cameraPath = value();
     else if (arg == "--map") {
       c.map = Number<int>(arg, value());
       if (c.map != 1 && c.map != 2) throw std::invalid_argument("--map must be 1 or 2");
@@ -190,6 +196,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + arg + "'");
     }
   }
+  if (c.headless && !c.cameraPath.empty())
+    throw std::invalid_argument("--camera-path needs pictures: use --offscreen or a window");
   if (c.frames && *c.frames < 0) throw std::invalid_argument("--frames must not be negative");
   if (c.maxGameSeconds && *c.maxGameSeconds < 0)
     throw std::invalid_argument("--max-game-seconds must not be negative");

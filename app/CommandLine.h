@@ -32,6 +32,10 @@ struct CommandLine {
   // Unattended play and the closing report; the match setup it applies in the menu.
   bool autoplay = false;
   bool summary = false;
+  // Frame figures logged every second of game time and at exit (and waited for the GPU
+  // offscreen); a benchmark's own camera path.
+  bool stats = false;
+  std::string cameraPath;
   int map = 1;
   std::optional<int> bots;
   std::optional<float> balance;

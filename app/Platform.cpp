@@ -1,8 +1,7 @@
 #include "app/Platform.h"
 
-#include <SDL2/SDL.h>
-
 #include <stdexcept>
+#include <thread>
 
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/RenderingModule.h"
@@ -32,7 +31,16 @@ Platform::Platform(engine::World& world, const CommandLine& c)
   options.backend = Backend(c);
   options.width = c.width;
   options.height = c.height;
-  _renderer = &engine::InstallRendering(world, options);
+  try {
+    _renderer = &engine::InstallRendering(world, options);
+  } catch (const std::runtime_error& e) {
+    if (!_window) throw;
+    throw std::runtime_error(std::string(e.what()) +
+                             "\nWithout a display, --offscreen renders (screenshots, benchmarks) "
+                             "and --headless runs the game without pictures.");
+  }
+  // Offscreen measurements count the GPU's work in the frame that asked for it.
+  _renderer->SetFinishFrames(c.offscreen && c.stats);
 }
 
 float Platform::NextFrameTime() {
@@ -41,16 +49,17 @@ float Platform::NextFrameTime() {
     _requested = true;
   }
   if (!_window) return kFixedFrameTime;
-  // A window runs on the wall clock, held to the target frame rate when one is set.
+  // A window runs on the wall clock. The target frame rate holds it even where the driver
+  // claims a swap interval but does not wait for the display (software GL, virtual displays).
+  using Clock = std::chrono::steady_clock;
   const int target = _renderer->quality().targetFrameRate;
-  std::uint64_t now = SDL_GetTicks64();
-  if (target > 0 && _lastTicks) {
-    const std::uint64_t due = _lastTicks + 1000 / static_cast<std::uint64_t>(target);
-    if (now < due) SDL_Delay(static_cast<Uint32>(due - now));
-    now = SDL_GetTicks64();
-  }
-  const float dt = _lastTicks ? float(now - _lastTicks) / 1000.0f : kFixedFrameTime;
-  _lastTicks = now;
+  if (_started && target > 0)
+    std::this_thread::sleep_until(_last + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / target)));
+  const Clock::time_point now = Clock::now();
+  const float dt = _started ? std::chrono::duration<float>(now - _last).count() : kFixedFrameTime;
+  _last = now;
+  _started = true;
   return dt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -14,11 +14,13 @@ class World;
 // rendering, paces frames and takes the screenshot that ends an offscreen run.
 class Platform {
  public:
-  // Throws std::runtime_error when the window or GL cannot start, or the flags disagree.
+  // Throws std::runtime_error when the window or GL cannot start (saying which flags run without
+  // a display), or the flags disagree.
   Platform(engine::World& world, const CommandLine& c);
 
-  // The length of the next frame: fixed headless and offscreen, measured (and held to the
-  // target frame rate) in a window.
+  // The length of the next frame: fixed headless and offscreen, measured in a window, where it
+  // first waits out the rest of the target frame rate's frame (the display's vsync may already
+  // have), so an idle menu does not spin a core.
   float NextFrameTime();
   // After each frame; true once the run should stop (the screenshot is written).
   bool AfterFrame();
@@ -32,5 +34,6 @@ class Platform {
   std::string _screenshot;
   double _screenshotAt;
   bool _requested = false;
-  std::uint64_t _lastTicks = 0;
+  std::chrono::steady_clock::time_point _last;
+  bool _started = false;
 };

@@ -13,6 +13,7 @@
 #include "Source/Scripts/Game/Characters/Player/PlayerWeapon.h"
 #include "Source/Scripts/Game/Control Points/ControlPoint.h"
 #include "Source/Scripts/Game/MatchManager.h"
+#include "app/RenderStats.h"
 #include "engine/ads/AdProvider.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
@@ -189,7 +190,7 @@ void RunSummary::Observe(engine::World& world) {
 }
 
 void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
-                       std::ostream& out) const {
+                       const RenderStats* render, std::ostream& out) const {
   nlohmann::ordered_json j;
   const Velmor::Bootstrap* bootstrap = Started(world);
   std::string result = _result.value_or("None");
@@ -265,5 +266,6 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
               {"unlocked", unlocked}};
   j["unlockedWeapons"] = unlockedWeapons;
   _combat.Write(j);
+  j["render"] = render ? render->Summary() : nullptr;
   out << j.dump() << '\n';
 }

@@ -24,6 +24,7 @@ class Bootstrap;
 class AdsManager;
 class ControlPoint;
 class FpsControllerVantor;
+class RenderStats;
 
 // What a run did, printed as one JSON line at exit: the result, the match setup, the score,
 // the game states in the order they were entered and what it cost.
@@ -36,7 +37,9 @@ class RunSummary {
 
   // After every frame: watches the match for its start, owner changes and deaths.
   void Observe(engine::World& world);
-  void Print(engine::World& world, long frames, std::uint64_t seed, std::ostream& out) const;
+  // `render` is null in runs that draw nothing (headless): they report no render figures.
+  void Print(engine::World& world, long frames, std::uint64_t seed, const RenderStats* render,
+             std::ostream& out) const;
 
  private:
   std::chrono::steady_clock::time_point _start;

@@ -1,5 +1,6 @@
 // The flagfall executable: reads the command line, creates the platform and runs the boot
 // scene (or the scene it was given) until it quits or a limit is reached.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,10 +11,12 @@
 #include "Source/Scripts/BattlefieldTypes.h"
 #include "Source/Scripts/MatchTypes.h"
 #include "app/Autoplay.h"
+#include "app/CameraPath.h"
 #include "app/CommandLine.h"
 #include "app/InputRecorder.h"
 #include "app/Platform.h"
 #include "app/PointerBridge.h"
+#include "app/RenderStats.h"
 #include "app/RunSummary.h"
 #include "app/SoakRun.h"
 #include "app/UiClicker.h"
@@ -25,6 +28,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/network/NetworkModule.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/terrain/TerrainModule.h"
 #include "engine/ui/EventSystem.h"
@@ -90,6 +94,10 @@ int Run(const CommandLine& c, const char* argv0) {
   if (c.summary) summary.emplace(world);
   std::optional<SoakRun> soak;
   if (c.soak) soak.emplace(c.victoryScore);
+  std::optional<RenderStats> renderStats;
+  if (platform.renderer().drawing() && (c.stats || c.summary)) renderStats.emplace(c.stats);
+  std::optional<CameraPath> cameraPath;
+  if (!c.cameraPath.empty()) cameraPath = CameraPath::Load(c.cameraPath);
 
   if (c.scene.empty())
     world.LoadSceneNow(0);
@@ -104,8 +112,19 @@ int Run(const CommandLine& c, const char* argv0) {
     // A recorded session steps the game as it was played.
     if (const auto recorded = input.ScriptFrameTime(world.time().frameCount + 1))
       frameTime = *recorded;
+    if (cameraPath) {
+      cameraPath->Place(world);
+      // The path's warm-up (loading, the first uploads) is left out of the figures.
+      if (renderStats && world.time().time < cameraPath->start()) renderStats->Reset();
+    }
+    const auto frameStart = std::chrono::steady_clock::now();
     world.Frame(frameTime);
     ++frames;
+    if (renderStats)
+      renderStats->Observe(
+          platform.renderer(),
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
+          world.time().time, world.log());
     if (summary) summary->Observe(world);
     if (soak) soak->Observe(world, std::cout);
     if (autoplay) {
@@ -115,7 +134,9 @@ int Run(const CommandLine& c, const char* argv0) {
     if (platform.AfterFrame()) break;
   }
   world.log().Info("Stopped after {} frames, {:.2f} s of game time", frames, world.time().time);
-  if (summary) summary->Print(world, frames, options.seed, std::cout);
+  if (renderStats && c.stats) renderStats->LogTotal(world.log());
+  if (summary)
+    summary->Print(world, frames, options.seed, renderStats ? &*renderStats : nullptr, std::cout);
   if (recorder) recorder->Write();
   input.scriptClick.Remove(clicks);
   return 0;

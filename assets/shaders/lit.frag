@@ -1,19 +1,13 @@
-// Albedo (texture, material and vertex colour) times the vertex's light, then fog.
+// The texture times the vertex's tint plus what the vertex adds (see lit.vert).
 in vec2 v_Uv;
-in vec4 v_Color;
-in vec3 v_Light;
-in vec3 v_Specular;
-in float v_Fog;
+in vec4 v_Tint;
+in vec3 v_Add;
 
-uniform vec4 _MainColor;
 uniform sampler2D _MainTex;
-uniform vec4 _EmissionColor;
-uniform vec3 u_FogColor;
 
 out vec4 o_Color;
 
 void main() {
-  vec4 albedo = texture(_MainTex, v_Uv) * _MainColor * v_Color;
-  vec3 color = albedo.rgb * v_Light + v_Specular + _EmissionColor.rgb;
-  o_Color = vec4(mix(color, u_FogColor, v_Fog), albedo.a);
+  vec4 texel = texture(_MainTex, v_Uv);
+  o_Color = vec4(texel.rgb * v_Tint.rgb + v_Add, texel.a * v_Tint.a);
 }

@@ -1,5 +1,7 @@
 // Lit meshes, drawn instanced (one model matrix per instance). Light is worked out per vertex:
-// the game's models are low-poly and phone GPUs are short of fragment time.
+// the game's models are low-poly and phone GPUs are short of fragment time. For the same
+// reason everything but the texture is folded in here, fog included: the fragment multiplies
+// the texture by one colour and adds another.
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_Uv;
@@ -19,13 +21,14 @@ uniform vec4 u_PointPos[4];
 uniform vec3 u_PointColor[4];
 uniform int u_PointCount;
 uniform vec4 u_Fog;
+uniform vec3 u_FogColor;
+uniform vec4 _MainColor;
+uniform vec4 _EmissionColor;
 uniform float _Glossiness;
 
 out vec2 v_Uv;
-out vec4 v_Color;
-out vec3 v_Light;
-out vec3 v_Specular;
-out float v_Fog;
+out vec4 v_Tint;  // what the texture is multiplied by: albedo times light, faded by the fog
+out vec3 v_Add;   // what is added: highlight and emission, faded, and the fog's own colour
 
 void main() {
   mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
@@ -44,14 +47,16 @@ void main() {
   }
   vec3 toEye = u_CameraPos - world;
   float eyeDistance = length(toEye);
-  v_Specular = vec3(0.0);
+  vec3 specular = vec3(0.0);
   if (_Glossiness > 0.0 && sun > 0.0) {
     vec3 h = normalize(toSun + toEye / max(eyeDistance, 1e-4));
-    v_Specular = u_SunColor * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * _Glossiness) * _Glossiness;
+    specular = u_SunColor * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * _Glossiness) * _Glossiness;
   }
-  v_Fog = u_Fog.z > 0.5 ? clamp((eyeDistance - u_Fog.x) / (u_Fog.y - u_Fog.x), 0.0, 1.0) : 0.0;
-  v_Light = light;
+  float fog =
+      u_Fog.z > 0.5 ? clamp((eyeDistance - u_Fog.x) / (u_Fog.y - u_Fog.x), 0.0, 1.0) : 0.0;
+  vec4 albedo = _MainColor * a_Color;
+  v_Tint = vec4(albedo.rgb * light * (1.0 - fog), albedo.a);
+  v_Add = (specular + _EmissionColor.rgb) * (1.0 - fog) + u_FogColor * fog;
   v_Uv = a_Uv;
-  v_Color = a_Color;
   gl_Position = u_ViewProj * vec4(world, 1.0);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #ifdef __linux__
 #include <sched.h>
@@ -47,6 +48,13 @@ GraphicsContext::GraphicsContext(bool offscreen, int width, int height, bool vsy
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start the video system (") +
                              (offscreen ? "offscreen" : "window") + "): " + SDL_GetError());
+  // With no display SDL quietly picks its offscreen driver; a window run there would draw into
+  // nothing and spin.
+  if (!offscreen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(
+        "cannot open a window: there is no display (SDL found only its offscreen video driver)");
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -101,13 +109,20 @@ void GraphicsContext::DrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(_window, &width, &height);
 }
 
-void GraphicsContext::SetVSync(bool on) {
+bool GraphicsContext::SetVSync(bool on) {
   // Offscreen pbuffers have no swap interval; failing to set one is harmless.
-  SDL_GL_SetSwapInterval(on ? 1 : 0);
+  _vsync = on && !_offscreen && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+  if (!_vsync) SDL_GL_SetSwapInterval(0);
+  return _vsync;
 }
 
 void GraphicsContext::Swap() {
+  if (_offscreen) glFlush();
   SDL_GL_SwapWindow(_window);
+}
+
+void GraphicsContext::Finish() {
+  glFinish();
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ struct QualitySettings {
   float renderScale = 1;     // the 3D scene is drawn at this fraction of the window, then scaled
   bool hdr = false;          // float colour target and tone mapping
   int vSyncCount = 1;        // 0: off
-  int targetFrameRate = -1;  // frames per second the window loop aims at; -1: as fast as allowed
+  int targetFrameRate = 60;  // frames per second the window loop aims at; -1: as fast as allowed
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/LoadError.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GraphicsContext.h"
 #include "engine/rendering/Light.h"
@@ -22,6 +21,7 @@
 #include "engine/rendering/TrailRenderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/UiDrawData.h"
 
 namespace engine {
@@ -29,7 +29,15 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPointLights = 4;
-constexpr std::int64_t kUnusedFrames = 300;  // interface pictures not drawn this long are freed
+// How far a far mesh's simplified surface may stray, per metre of distance from the eye where
+// its level begins: about a pixel of a 720-line screen drawn at the default 0.6 render scale,
+// with a 60 degree field of view, and less for the fog over it.
+constexpr float kLodErrorPerMetre = 1.0f / 300;
+// From this level of detail on (four times the detail distance: 120 m by default, where a tree
+// is some twenty pixels tall on a 720-line screen at the default render scale), round,
+// upright meshes are drawn as pictures of themselves.
+constexpr int kImpostorLevel = 2;
+constexpr int kImpostorWidth = 64;  // texels across a picture
 
 void Copy3(float* out, const Vector3& v) {
   out[0] = v.x;
@@ -48,44 +56,6 @@ void Copy4(float* out, const Vector3& v, float w) {
 void Copy4(float* out, const Color& c) {
   Copy3(out, c);
   out[3] = c.a;
-}
-
-GLuint Compile(GLenum stage, const Shader::Stage& source, bool gles) {
-  // One source for both: the version header (and ES precision) come first, then #line so the
-  // compiler's line numbers match the file.
-  const std::string header = gles
-                                 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                 : "#version 330 core\n";
-  const std::string text = header + "#line 1\n" + source.source;
-  const char* ptr = text.c_str();
-  GLuint id = glCreateShader(stage);
-  glShaderSource(id, 1, &ptr, nullptr);
-  glCompileShader(id);
-  GLint ok = 0;
-  glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(id, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(id, length, nullptr, log.data());
-    glDeleteShader(id);
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-      log.pop_back();
-    throw LoadError(source.file + ": the shader does not compile:\n" + log);
-  }
-  return id;
-}
-
-void SetVertexLayout() {
-  constexpr GLsizei stride = sizeof(RenderDevice::StreamVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(32));
 }
 
 // Four vec4 instance attributes from `offset` in the bound array buffer.
@@ -123,53 +93,8 @@ Image ReadFramebuffer(int width, int height) {
 
 }  // namespace
 
-// A float, colour or vector property into a uniform of whichever of those types the shader
-// declared, so a float set as a colour (or the other way round) still arrives.
-void RenderDevice::SetValue(const Uniform& u, const Color& v) {
-  switch (u.type) {
-    case GL_FLOAT:
-      glUniform1f(u.location, v.r);
-      break;
-    case GL_FLOAT_VEC2:
-      glUniform2f(u.location, v.r, v.g);
-      break;
-    case GL_FLOAT_VEC3:
-      glUniform3f(u.location, v.r, v.g, v.b);
-      break;
-    case GL_FLOAT_VEC4:
-      glUniform4f(u.location, v.r, v.g, v.b, v.a);
-      break;
-    case GL_INT:
-      glUniform1i(u.location, static_cast<GLint>(v.r));
-      break;
-    default:
-      break;
-  }
-}
-
-const RenderDevice::Uniform* RenderDevice::Program::FindUniform(std::string_view name) const {
-  for (const auto& u : uniforms)
-    if (u.name == name) return &u;
-  return nullptr;
-}
-
-GLint RenderDevice::Program::Find(std::string_view name) const {
-  for (const auto& u : uniforms)
-    if (u.name == name) return u.location;
-  return -1;
-}
-
 RenderDevice::RenderDevice(GraphicsContext& context, std::filesystem::path shaderDir)
-    : _context(context), _shaderDir(std::move(shaderDir)) {
-  GLuint id;
-  glGenTextures(1, &id);
-  _white = GlTexture(id);
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glBindTexture(GL_TEXTURE_2D, id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
+    : _gpu(context.isGles(), std::move(shaderDir)) {
   auto vao = [] {
     GLuint v;
     glGenVertexArrays(1, &v);
@@ -182,6 +107,7 @@ RenderDevice::RenderDevice(GraphicsContext& context, std::filesystem::path shade
   };
   _emptyVao = vao();
   _instanceBuffer = buffer();
+  _impostorBuffer = buffer();
 
   // Billboards: a unit quad as a strip, then per-instance centre, right, up and colour.
   _billboardVao = vao();
@@ -205,11 +131,13 @@ RenderDevice::RenderDevice(GraphicsContext& context, std::filesystem::path shade
 
   // The engine's own shaders compile now, so a broken one is reported before the first frame.
   for (const char* name : {"sky", "post", "ui", "billboard", "unlit"})
-    BuiltIn(name);
-  _particleMaterial = std::make_shared<Material>(_builtInShaders["billboard"]);
+    _gpu.BuiltIn(name);
+  _gpu.BuiltIn("tonemap", "post");
+  _gpu.BuiltIn("impostor", "billboard");
+  _particleMaterial = std::make_shared<Material>(_gpu.BuiltInShader("billboard"));
   _particleMaterial->SetFloat("_Soft", 1);
-  _spriteMaterial = std::make_shared<Material>(_builtInShaders["billboard"]);
-  _trailMaterial = std::make_shared<Material>(_builtInShaders["unlit"]);
+  _spriteMaterial = std::make_shared<Material>(_gpu.BuiltInShader("billboard"));
+  _trailMaterial = std::make_shared<Material>(_gpu.BuiltInShader("unlit"));
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
   glCullFace(GL_BACK);
@@ -218,7 +146,7 @@ RenderDevice::RenderDevice(GraphicsContext& context, std::filesystem::path shade
 RenderDevice::~RenderDevice() = default;
 
 void RenderDevice::Prepare(const std::shared_ptr<const Shader>& shader) {
-  ProgramFor(shader);
+  _gpu.ProgramFor(shader);
 }
 
 void RenderDevice::SetGlobal(std::string_view name, const Color& value) {
@@ -230,234 +158,17 @@ void RenderDevice::SetGlobal(std::string_view name, const Color& value) {
   _globals.emplace_back(std::string(name), value);
 }
 
-RenderDevice::Program& RenderDevice::ProgramFor(const std::shared_ptr<const Shader>& owner) {
-  // Keyed by address, checked by owner: a new shader at a dead one's address gets its own.
-  if (auto it = _programs.find(owner.get()); it != _programs.end()) {
-    if (it->second.owner.lock() == owner) return it->second;
-    _programs.erase(it);
-  }
-  const Shader& shader = *owner;
-  const bool gles = _context.isGles();
-  GlShader vs(Compile(GL_VERTEX_SHADER, shader.vertex(), gles));
-  GlShader fs(Compile(GL_FRAGMENT_SHADER, shader.fragment(), gles));
-  GlProgram program(glCreateProgram());
-  glAttachShader(program.id(), vs.id());
-  glAttachShader(program.id(), fs.id());
-  glLinkProgram(program.id());
-  GLint ok = 0;
-  glGetProgramiv(program.id(), GL_LINK_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program.id(), GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program.id(), length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-      log.pop_back();
-    throw LoadError(shader.vertex().file + " and " + shader.fragment().file +
-                    ": the shaders do not link:\n" + log);
-  }
-  Program p;
-  p.owner = owner;
-  GLint count = 0;
-  glGetProgramiv(program.id(), GL_ACTIVE_UNIFORMS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    char name[128];
-    GLsizei length = 0;
-    GLint size = 0;
-    GLenum type = 0;
-    glGetActiveUniform(program.id(), static_cast<GLuint>(i), sizeof(name), &length, &size, &type,
-                       name);
-    std::string n(name, static_cast<std::size_t>(length));
-    if (n.ends_with("[0]")) n.resize(n.size() - 3);
-    const bool material = n.starts_with("_") && type != GL_SAMPLER_2D;
-    p.uniforms.push_back({n, glGetUniformLocation(program.id(), name), type, material});
-  }
-  p.program = std::move(program);
-  p.viewProj = p.Find("u_ViewProj");
-  p.invViewProj = p.Find("u_InvViewProj");
-  p.cameraPos = p.Find("u_CameraPos");
-  p.sunDir = p.Find("u_SunDir");
-  p.sunColor = p.Find("u_SunColor");
-  p.ambient = p.Find("u_Ambient");
-  p.pointPos = p.Find("u_PointPos");
-  p.pointColor = p.Find("u_PointColor");
-  p.pointCount = p.Find("u_PointCount");
-  p.fog = p.Find("u_Fog");
-  p.fogColor = p.Find("u_FogColor");
-  p.skyTop = p.Find("u_SkyTop");
-  p.skyHorizon = p.Find("u_SkyHorizon");
-  p.ground = p.Find("u_Ground");
-  p.mainColor = p.Find("_MainColor");
-  p.mainTex = p.Find("_MainTex");
-  p.screenSize = p.Find("u_ScreenSize");
-  p.cameraRight = p.Find("u_CameraRight");
-  p.cameraUp = p.Find("u_CameraUp");
-  glUseProgram(p.program.id());
-  if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
-  return _programs.emplace(&shader, std::move(p)).first->second;
-}
-
-RenderDevice::Program& RenderDevice::BuiltIn(const char* name) {
-  auto& shader = _builtInShaders[name];
-  if (!shader) {
-    // The engine's own shaders live with the renderer, not in any one game's assets.
-    shader = Shader::FromFiles(name, _shaderDir / (std::string(name) + ".vert"),
-                               _shaderDir / (std::string(name) + ".frag"));
-  }
-  return ProgramFor(shader);
-}
-
-RenderDevice::GpuMesh& RenderDevice::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
-  GpuMesh& gpu = _meshes[mesh.get()];
-  if (gpu.vao && gpu.version == mesh->version() && gpu.owner.lock() == mesh) return gpu;
-  gpu.owner = mesh;
-  gpu.version = mesh->version();
-  if (!gpu.vao) {
-    GLuint ids[2];
-    glGenVertexArrays(1, ids);
-    gpu.vao = GlVertexArray(ids[0]);
-    glGenBuffers(2, ids);
-    gpu.vertices = GlBuffer(ids[0]);
-    gpu.indices = GlBuffer(ids[1]);
-  }
-  // Meshes that change every frame (built in code) reuse one scratch array.
-  auto& vertices = _meshUpload;
-  vertices.resize(mesh->vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    auto& v = vertices[i];
-    Copy3(v.position, mesh->vertices[i]);
-    Copy3(v.normal, i < mesh->normals.size() ? mesh->normals[i] : Vector3::up());
-    const Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2{};
-    v.uv[0] = uv.x;
-    v.uv[1] = uv.y;
-    const Color32 c = i < mesh->colors.size() ? mesh->colors[i] : Color32{255, 255, 255, 255};
-    v.color[0] = c.r;
-    v.color[1] = c.g;
-    v.color[2] = c.b;
-    v.color[3] = c.a;
-  }
-  glBindVertexArray(gpu.vao.id());
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  SetVertexLayout();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(std::uint32_t)),
-               mesh->triangles.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  return gpu;
-}
-
-namespace {
-
-void UploadImage(GLuint id, const Image& image, bool point, bool clamp) {
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image.rgba().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
-
-}  // namespace
-
-GLuint RenderDevice::TextureFor(const std::shared_ptr<const Texture>& texture) {
-  if (!texture || texture->width() == 0) return _white.id();
-  GpuTexture& gpu = _textures[texture.get()];
-  gpu.lastUsed = _frame;
-  if (gpu.texture && gpu.version == texture->version() && gpu.owner.lock() == texture)
-    return gpu.texture.id();
-  gpu.owner = texture;
-  gpu.version = texture->version();
-  if (!gpu.texture) {
-    GLuint id;
-    glGenTextures(1, &id);
-    gpu.texture = GlTexture(id);
-  }
-  UploadImage(gpu.texture.id(), texture->image(), texture->filterPoint, texture->clamp);
-  return gpu.texture.id();
-}
-
-GLuint RenderDevice::UiTexture(const Image* image, std::uint64_t version) {
-  if (!image || image->width() == 0) return _white.id();
-  GpuTexture& gpu = _uiTextures[image];
-  gpu.lastUsed = _frame;
-  if (gpu.texture && gpu.version == version) return gpu.texture.id();
-  gpu.version = version;
-  if (!gpu.texture) {
-    GLuint id;
-    glGenTextures(1, &id);
-    gpu.texture = GlTexture(id);
-  }
-  UploadImage(gpu.texture.id(), *image, false, true);
-  return gpu.texture.id();
-}
-
-void RenderDevice::EnsureTarget(Target& t, int width, int height, bool hdr) {
-  if (t.framebuffer && t.width == width && t.height == height && t.hdr == hdr) return;
-  GLuint id;
-  if (!t.framebuffer) {
-    glGenFramebuffers(1, &id);
-    t.framebuffer = GlFramebuffer(id);
-    glGenTextures(1, &id);
-    t.color = GlTexture(id);
-    glGenRenderbuffers(1, &id);
-    t.depth = GlRenderbuffer(id);
-  }
-  t.width = width;
-  t.height = height;
-  t.hdr = hdr;
-  glBindTexture(GL_TEXTURE_2D, t.color.id());
-  glTexImage2D(GL_TEXTURE_2D, 0, hdr ? GL_RGBA16F : GL_RGBA8, width, height, 0, GL_RGBA,
-               hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth.id());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer.id());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.id(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            t.depth.id());
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw std::runtime_error("cannot make a " + std::to_string(width) + "x" +
-                             std::to_string(height) + (hdr ? " float" : "") + " render target");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-RenderDevice::Target& RenderDevice::TargetFor(const std::shared_ptr<RenderTexture>& texture) {
-  Target& t = _targets[texture.get()];
-  if (t.owner.lock() != texture) {
-    t = Target{};
-    t.owner = texture;
-  }
-  EnsureTarget(t, std::max(1, texture->width()), std::max(1, texture->height()), texture->hdr());
-  return t;
-}
-
 void RenderDevice::Sweep() {
-  // Every few seconds: free the GPU copies of dead assets (a mesh merely out of view keeps its
-  // copy, so coming back into view costs no upload), and interface pictures nobody drew for a
-  // while (they are known only by address).
-  std::erase_if(_meshes, [](const auto& e) { return e.second.owner.expired(); });
-  std::erase_if(_textures, [](const auto& e) { return e.second.owner.expired(); });
-  std::erase_if(_uiTextures,
-                [&](const auto& e) { return _frame - e.second.lastUsed > kUnusedFrames; });
-  std::erase_if(_targets, [](const auto& e) { return e.second.owner.expired(); });
-  std::erase_if(_programs, [](const auto& e) { return e.second.owner.expired(); });
+  _gpu.Sweep(_frame);
+  _lods.Sweep(_frame);
+  _impostors.Sweep(_frame);
 }
 
 RenderDevice::Stats RenderDevice::DrawFrame(const RenderLists& lists,
                                             const QualitySettings& quality, int width, int height) {
   ++_frame;
   _stats = {};
+  _gpu.SetFrame(_frame);
   if (_frame % 240 == 0) Sweep();
 
   // Environment and lights, shared by every camera of the frame.
@@ -479,15 +190,17 @@ RenderDevice::Stats RenderDevice::DrawFrame(const RenderLists& lists,
       break;
     }
 
+  MakeImpostors();
+
   const bool direct =
       quality.renderScale >= 0.999f && quality.renderScale <= 1.001f && !quality.hdr;
   const int sceneW = std::max(1, static_cast<int>(std::lround(width * quality.renderScale)));
   const int sceneH = std::max(1, static_cast<int>(std::lround(height * quality.renderScale)));
-  if (!direct) EnsureTarget(_sceneTarget, sceneW, sceneH, quality.hdr);
+  if (!direct) GpuResources::EnsureTarget(_sceneTarget, sceneW, sceneH, quality.hdr);
 
   for (const Camera* camera : lists.cameras) {
     if (camera->targetTexture()) {
-      Target& t = TargetFor(camera->targetTexture());
+      GpuResources::Target& t = _gpu.TargetFor(camera->targetTexture());
       DrawCamera(*camera, lists, &t, t.width, t.height);
     } else if (direct) {
       DrawCamera(*camera, lists, nullptr, width, height);
@@ -511,8 +224,9 @@ RenderDevice::Stats RenderDevice::DrawFrame(const RenderLists& lists,
   return _stats;
 }
 
-void RenderDevice::DrawCamera(const Camera& camera, const RenderLists& lists, const Target* target,
-                              int targetWidth, int targetHeight) {
+void RenderDevice::DrawCamera(const Camera& camera, const RenderLists& lists,
+                              const GpuResources::Target* target, int targetWidth,
+                              int targetHeight) {
   glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer.id() : 0);
   const auto& r = camera.rect;
   const int x = static_cast<int>(std::lround(r.x * targetWidth));
@@ -533,18 +247,8 @@ void RenderDevice::DrawCamera(const Camera& camera, const RenderLists& lists, co
   Copy3(_cam.position, t.position());
   Copy3(_cam.right, t.right());
   Copy3(_cam.up, t.up());
-  // Frustum planes (Gribb and Hartmann): rows of the view-projection added and subtracted.
-  const Matrix4x4& m = _cam.viewProj;
-  for (int i = 0; i < 3; ++i)
-    for (int s = 0; s < 2; ++s) {
-      float* p = _cam.planes[i * 2 + s];
-      const float sign = s ? -1.0f : 1.0f;
-      for (int c = 0; c < 4; ++c)
-        p[c] = m(3, c) + sign * m(i, c);
-      const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-      for (int c = 0; c < 4; ++c)
-        p[c] /= len > 0 ? len : 1;
-    }
+  // Beyond the fog's end everything is drawn in the fog's colour: nothing there need be drawn.
+  _cam.frustum = Frustum(_cam.viewProj, t.position(), _lights.fog[2] > 0 ? _lights.fog[1] : 0);
 
   // Point lights: the nearest few to this camera.
   _pointScratch.clear();
@@ -586,7 +290,7 @@ void RenderDevice::DrawCamera(const Camera& camera, const RenderLists& lists, co
   glDisable(GL_SCISSOR_TEST);
 }
 
-void RenderDevice::SetFrameUniforms(const Program& p) {
+void RenderDevice::SetFrameUniforms(const GpuProgram& p) {
   glUseProgram(p.program.id());
   if (p.viewProj >= 0) glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, _cam.viewProj.m);
   if (p.invViewProj >= 0) glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, _cam.invViewProj.m);
@@ -605,10 +309,10 @@ void RenderDevice::SetFrameUniforms(const Program& p) {
   if (p.skyHorizon >= 0) glUniform3fv(p.skyHorizon, 1, _lights.skyHorizon);
   if (p.ground >= 0) glUniform3fv(p.ground, 1, _lights.ground);
   for (const auto& [name, value] : _globals)
-    if (const Uniform* u = p.FindUniform(name)) SetValue(*u, value);
+    if (const GpuProgram::Uniform* u = p.FindUniform(name)) GpuProgram::Set(*u, value);
 }
 
-void RenderDevice::ApplyMaterial(const Program& p, const Material* material) {
+void RenderDevice::ApplyMaterial(const GpuProgram& p, const Material* material) {
   // Uniforms keep their values per program: what the last material set must not leak into
   // this one, so every property starts from its global value if it has one, else from its
   // default (white for the main colour, else 0).
@@ -617,22 +321,22 @@ void RenderDevice::ApplyMaterial(const Program& p, const Material* material) {
     const auto global = std::find_if(_globals.begin(), _globals.end(),
                                      [&](const auto& g) { return g.first == u.name; });
     if (global != _globals.end())
-      SetValue(u, global->second);
+      GpuProgram::Set(u, global->second);
     else
-      SetValue(u, u.location == p.mainColor ? Color::white() : Color::clear());
+      GpuProgram::Set(u, u.location == p.mainColor ? Color::white() : Color::clear());
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, material ? TextureFor(material->mainTexture()) : _white.id());
+  glBindTexture(GL_TEXTURE_2D, material ? _gpu.TextureFor(material->mainTexture()) : _gpu.white());
   if (!material) return;
   for (const auto& c : material->colors())
-    if (const Uniform* u = p.FindUniform(c.name)) SetValue(*u, c.value);
+    if (const GpuProgram::Uniform* u = p.FindUniform(c.name)) GpuProgram::Set(*u, c.value);
   for (const auto& f : material->floats())
-    if (const Uniform* u = p.FindUniform(f.name))
-      SetValue(*u, {f.value, f.value, f.value, f.value});
+    if (const GpuProgram::Uniform* u = p.FindUniform(f.name))
+      GpuProgram::Set(*u, {f.value, f.value, f.value, f.value});
 }
 
 void RenderDevice::DrawSky(const RenderLists& lists) {
-  const Program& p = BuiltIn("sky");
+  const GpuProgram& p = _gpu.BuiltIn("sky");
   SetFrameUniforms(p);
   // At the far plane, after the opaque scene: depth testing leaves only the open sky to shade.
   glDepthFunc(GL_LEQUAL);
@@ -646,20 +350,26 @@ void RenderDevice::DrawSky(const RenderLists& lists) {
   glDepthFunc(GL_LESS);
 }
 
-bool RenderDevice::Visible(const Matrix4x4& model, const Bounds& b) const {
-  // The bounding sphere against the frustum's planes.
-  const Vector3 c = model.MultiplyPoint3x4(b.center);
-  const Vector3 s = model.lossyScale();
-  const float radius =
-      b.extents.magnitude() * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-  for (const auto& pl : _cam.planes)
-    if (pl[0] * c.x + pl[1] * c.y + pl[2] * c.z + pl[3] < -radius) return false;
-  return true;
-}
-
 void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
   _items.clear();
+  _impostorQuads.clear();
   _matrices.clear();
+  // A narrow field of view (a scope) brings things nearer: what it shows keeps its detail
+  // farther out.
+  constexpr float kTan30 = 0.57735f;
+  const float detailScale =
+      camera.orthographic ? 1.0f
+                          : kTan30 / std::max(std::tan(camera.fieldOfView * 0.00872665f), 1e-3f);
+  // Scenery is the terrain's detail: full meshes within twice its detail distance (where their
+  // walls' windows and frames still show), and beyond it one level simpler for each doubling
+  // of the distance.
+  float detailDistance = 0;
+  for (const TerrainRenderer* terrain : lists.terrains)
+    if (const auto* t = terrain->GetComponent<Terrain>()) {
+      detailDistance = t->detailObjectDistance() * detailScale;
+      break;
+    }
+  const Vector3 eye = _cam.frustum.eye();
   for (const MeshRenderer* r : lists.meshRenderers) {
     GameObject& object = r->gameObject();
     if (!camera.SeesLayer(object.layer())) continue;
@@ -667,17 +377,27 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
     if (!filter || !filter->sharedMesh() || filter->sharedMesh()->triangles.empty()) continue;
     const auto& mesh = filter->sharedMesh();
     const Matrix4x4& model = object.transform().localToWorldMatrix();
-    if (!Visible(model, mesh->bounds())) continue;
+    const Bounds world = Frustum::WorldBounds(model, mesh->bounds());
+    if (!_cam.frustum.Sees(world)) continue;
     object.MarkSeen(lists.frame);
-    GpuMesh& gpu = MeshFor(mesh);
+    int level = 0;
+    if (detailDistance > 0) {
+      const float distance = std::sqrt(world.SqrDistance(eye));
+      if (distance >= 2 * detailDistance)
+        level = static_cast<int>(std::floor(std::log2(distance / detailDistance)));
+    }
+    if (level >= kImpostorLevel && AddImpostor(*r, mesh, model)) continue;
+    const auto& drawn = _lods.Level(mesh, level, 2 * detailDistance * kLodErrorPerMetre, _frame);
+    if (drawn->triangles.empty()) continue;
+    GpuResources::GpuMesh& gpu = _gpu.MeshFor(drawn);
     const auto matrix = static_cast<std::uint32_t>(_matrices.size());
     _matrices.push_back(model);
-    for (std::size_t i = 0; i < mesh->subMeshCount(); ++i) {
+    for (std::size_t i = 0; i < drawn->subMeshCount(); ++i) {
       const Material* material = r->DrawnMaterial(i);
       if (!material || !material->shader()) continue;
-      const Mesh::SubMesh sub = mesh->GetSubMesh(i);
-      _items.push_back({&ProgramFor(material->shader()), material, &gpu, sub.first, sub.count,
-                        matrix, material->transparent});
+      const Mesh::SubMesh sub = drawn->GetSubMesh(i);
+      _items.push_back({&_gpu.ProgramFor(material->shader()), material, &gpu, sub.first, sub.count,
+                        matrix, material->transparent, 0, -1});
     }
   }
   for (TerrainRenderer* terrain : lists.terrains) {
@@ -687,41 +407,62 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
     const Matrix4x4& model = object.transform().localToWorldMatrix();
     const auto matrix = static_cast<std::uint32_t>(_matrices.size());
     _matrices.push_back(model);
-    for (const auto& chunk : terrain->chunks()) {
-      if (chunk->triangles.empty() || !Visible(model, chunk->bounds())) continue;
-      _items.push_back({&ProgramFor(material->shader()), material, &MeshFor(chunk), 0,
-                        static_cast<std::uint32_t>(chunk->triangles.size()), matrix,
-                        material->transparent});
+    const Vector3 local = model.inverse().MultiplyPoint3x4(eye);
+    const auto& patches = terrain->Patches(local, detailScale);
+    const auto& lightTexture =
+        terrain->LightTexture(Vector3{_lights.sunDir[0], _lights.sunDir[1], _lights.sunDir[2]},
+                              {_lights.sunColor[0], _lights.sunColor[1], _lights.sunColor[2], 1},
+                              {_lights.ambient[0], _lights.ambient[1], _lights.ambient[2], 1},
+                              {_lights.ground[0], _lights.ground[1], _lights.ground[2], 1});
+    const GLuint light = lightTexture ? _gpu.TextureFor(lightTexture) : 0;
+    for (const auto& patch : patches) {
+      if (!_cam.frustum.Sees(model, patch.bounds)) continue;
+      const auto& mesh = terrain->PatchMesh(patch, lists.frame);
+      if (mesh->triangles.empty()) continue;
+      _items.push_back({&_gpu.ProgramFor(material->shader()), material, &_gpu.MeshFor(mesh), 0,
+                        static_cast<std::uint32_t>(mesh->triangles.size()), matrix,
+                        material->transparent, light, patch.bounds.SqrDistance(local)});
     }
   }
-  // Opaque first, then by program, material and mesh: each run is one instanced draw.
+  // Opaque first, then by program, material and mesh: each run is one instanced draw. The
+  // terrain comes after the meshes standing on it, nearest patch first, so that the depth test
+  // spares it the pixels they and its own hills hide.
   std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.transparent != b.transparent) return !a.transparent;
+    if ((a.order >= 0) != (b.order >= 0)) return a.order < 0;
     if (a.program != b.program) return a.program < b.program;
     if (a.material != b.material) return a.material < b.material;
+    if (a.order != b.order) return a.order < b.order;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.first < b.first;
   });
   _instanceData.resize(_items.size() * 16);
   for (std::size_t i = 0; i < _items.size(); ++i)
     std::memcpy(&_instanceData[i * 16], _matrices[_items[i].matrix].m, 64);
-  if (_items.empty()) return;
+  if (_items.empty()) {
+    DrawImpostors();
+    return;
+  }
   Upload(GL_ARRAY_BUFFER, _instanceBuffer.id(), _instanceCapacity, _instanceData.data(),
          _instanceData.size() * sizeof(float));
 
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const Program* program = nullptr;
+  const GpuProgram* program = nullptr;
   const Material* material = nullptr;
   bool blending = false;
   for (std::size_t i = 0; i < _items.size();) {
     const DrawItem& item = _items[i];
     std::size_t end = i + 1;
-    while (end < _items.size() && _items[end].program == item.program &&
+    while (_instancing && end < _items.size() && _items[end].program == item.program &&
            _items[end].material == item.material && _items[end].mesh == item.mesh &&
            _items[end].first == item.first && _items[end].count == item.count)
       ++end;
     if (item.transparent && !blending) {
+      // The opaque stand-ins before what is seen through.
+      DrawImpostors();
+      program = nullptr;
+      glEnable(GL_CULL_FACE);
       blending = true;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -736,6 +477,11 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
       material = item.material;
       ApplyMaterial(*program, material);
     }
+    if (program->terrainLight >= 0) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, item.terrainLight ? item.terrainLight : _gpu.white());
+      glActiveTexture(GL_TEXTURE0);
+    }
     glBindVertexArray(item.mesh->vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.id());
     SetInstanceLayout(i * 64);
@@ -746,9 +492,44 @@ void RenderDevice::DrawMeshes(const Camera& camera, const RenderLists& lists) {
     _stats.triangles += std::int64_t(item.count / 3) * std::int64_t(end - i);
     i = end;
   }
+  if (!blending) DrawImpostors();
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+bool RenderDevice::AddImpostor(const MeshRenderer& renderer,
+                               const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& model) {
+  // One shared material: a renderer's own copy may change at any moment.
+  const std::shared_ptr<const Material> material = renderer.sharedMaterial();
+  if (renderer.materialCount() != 1 || !material || renderer.DrawnMaterial(0) != material.get() ||
+      material->transparent || !Impostors::Suits(*mesh, model))
+    return false;
+  // Seen from high above (35 degrees and more), a picture from the side no longer does.
+  const Bounds& b = mesh->bounds();
+  const Vector3 centre = model.MultiplyPoint3x4(b.center);
+  const Vector3 eye = _cam.frustum.eye();
+  const Vector3 across{centre.x - eye.x, 0, centre.z - eye.z};
+  if (eye.y - centre.y > 0.7f * across.magnitude()) return false;
+  const auto picture = _impostors.Find(mesh, material, ImpostorLight(), _frame);
+  if (!picture) return false;
+  // Turned about the vertical to face the eye, its right to the eye's right, showing the
+  // picture made from the side the eye is on.
+  const Vector4 x = model.GetColumn(0);
+  const float width = 2 * Impostors::Radius(*mesh) * std::sqrt(x.x * x.x + x.z * x.z);
+  const float height = 2 * b.extents.y * model(1, 1);
+  Vector3 right = Vector3::Cross(Vector3::up(), across);
+  right = right.sqrMagnitude() > 1e-8f ? right.normalized() : Vector3::right();
+  const int view = Impostors::ViewFrom(across);
+  ImpostorQuad q{_gpu.TextureFor(picture), {}};
+  Copy4(q.quad.centre, centre, 1);
+  Copy4(q.quad.right, right * width, 0);
+  Copy4(q.quad.up, Vector3{0, height, 0}, 0);
+  // The colour carries where in the strip of views the picture is, and how wide.
+  const float share = 1.0f / float(Impostors::kViews);
+  Copy4(q.quad.color, Color{float(view) * share, share, 0, 1});
+  _impostorQuads.push_back(q);
+  return true;
 }
 
 void RenderDevice::DrawBillboards(const Camera& camera, const RenderLists& lists) {
@@ -794,7 +575,7 @@ void RenderDevice::DrawBillboards(const Camera& camera, const RenderLists& lists
       Copy4(b.up, t.up() * (s->size.y * scale.y), 0);
     }
     Copy4(b.color, s->color);
-    const GLuint texture = TextureFor(s->sprite.shared());
+    const GLuint texture = _gpu.TextureFor(s->sprite.shared());
     if (_batches.empty() || _batches.back().material || _batches.back().texture != texture)
       _batches.push_back({nullptr, texture, static_cast<std::uint32_t>(_billboards.size()), 0});
     _billboards.push_back(b);
@@ -809,10 +590,10 @@ void RenderDevice::DrawBillboards(const Camera& camera, const RenderLists& lists
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  const Program* program = nullptr;
+  const GpuProgram* program = nullptr;
   for (const auto& batch : _batches) {
     const Material* material = batch.material ? batch.material : _spriteMaterial.get();
-    const Program& p = ProgramFor(material->shader());
+    const GpuProgram& p = _gpu.ProgramFor(material->shader());
     if (&p != program) {
       program = &p;
       SetFrameUniforms(p);
@@ -863,7 +644,7 @@ void RenderDevice::DrawTrails(const Camera& camera, const RenderLists& lists) {
       const float width = trail->startWidth + (trail->endWidth - trail->startWidth) * age;
       const Color32 c = Color::Lerp(trail->startColor, trail->endColor, age).ToColor32();
       for (int s = 0; s < 2; ++s) {
-        StreamVertex v{};
+        GpuResources::StreamVertex v{};
         Copy3(v.position, p + side * (width * (s ? 0.5f : -0.5f)));
         Copy3(v.normal, Vector3::up());
         v.uv[0] = age;
@@ -881,12 +662,12 @@ void RenderDevice::DrawTrails(const Camera& camera, const RenderLists& lists) {
       }
     }
     Upload(GL_ARRAY_BUFFER, _streamVertices.id(), _streamVertexCapacity, _streamData.data(),
-           _streamData.size() * sizeof(StreamVertex));
-    SetVertexLayout();
+           _streamData.size() * sizeof(GpuResources::StreamVertex));
+    GpuResources::SetVertexLayout();
     Upload(GL_ELEMENT_ARRAY_BUFFER, _streamIndices.id(), _streamIndexCapacity,
            _streamIndexData.data(), _streamIndexData.size() * sizeof(std::uint32_t));
     const Material* material = trail->material ? trail->material.get() : _trailMaterial.get();
-    const Program& p = ProgramFor(material->shader());
+    const GpuProgram& p = _gpu.ProgramFor(material->shader());
     SetFrameUniforms(p);
     ApplyMaterial(p, material);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_streamIndexData.size()), GL_UNSIGNED_INT,
@@ -899,10 +680,11 @@ void RenderDevice::DrawTrails(const Camera& camera, const RenderLists& lists) {
   glDisable(GL_BLEND);
 }
 
-void RenderDevice::DrawPost(const Target& scene, bool toneMap, int width, int height) {
-  const Program& p = BuiltIn("post");
+void RenderDevice::DrawPost(const GpuResources::Target& scene, bool toneMap, int width,
+                            int height) {
+  // Two programs, not one with a switch: a software rasteriser runs both sides of a branch.
+  const GpuProgram& p = toneMap ? _gpu.BuiltIn("tonemap", "post") : _gpu.BuiltIn("post");
   glUseProgram(p.program.id());
-  if (const GLint loc = p.Find("u_ToneMap"); loc >= 0) glUniform1f(loc, toneMap ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene.color.id());
   glDisable(GL_DEPTH_TEST);
@@ -916,7 +698,7 @@ void RenderDevice::DrawPost(const Target& scene, bool toneMap, int width, int he
 
 void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
   if (lists.ui.empty()) return;
-  const Program& p = BuiltIn("ui");
+  const GpuProgram& p = _gpu.BuiltIn("ui");
   glUseProgram(p.program.id());
   if (p.screenSize >= 0) glUniform2f(p.screenSize, float(width), float(height));
   glDisable(GL_DEPTH_TEST);
@@ -950,7 +732,7 @@ void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      glBindTexture(GL_TEXTURE_2D, UiTexture(cmd.texture, cmd.textureVersion));
+      glBindTexture(GL_TEXTURE_2D, _gpu.UiTexture(cmd.texture, cmd.textureVersion));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(std::size_t(cmd.firstIndex) * 4));
       ++_stats.uiDrawCalls;
@@ -971,12 +753,114 @@ Image RenderDevice::ReadScreen(int width, int height) {
 }
 
 Image RenderDevice::ReadPixels(const RenderTexture& texture) {
-  const auto it = _targets.find(&texture);
-  if (it == _targets.end() || !it->second.framebuffer) return {};
-  glBindFramebuffer(GL_FRAMEBUFFER, it->second.framebuffer.id());
-  Image image = ReadFramebuffer(it->second.width, it->second.height);
+  const GpuResources::Target* target = _gpu.FindTarget(texture);
+  if (!target) return {};
+  glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer.id());
+  Image image = ReadFramebuffer(target->width, target->height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return image;
+}
+
+Impostors::Light RenderDevice::ImpostorLight() const {
+  return {{_lights.sunDir[0], _lights.sunDir[1], _lights.sunDir[2]},
+          {_lights.sunColor[0], _lights.sunColor[1], _lights.sunColor[2]},
+          {_lights.ambient[0], _lights.ambient[1], _lights.ambient[2]},
+          {_lights.ground[0], _lights.ground[1], _lights.ground[2]}};
+}
+
+void RenderDevice::MakeImpostors() {
+  const auto wanted = _impostors.TakeWanted();
+  if (wanted.empty()) return;
+  const Impostors::Light light = ImpostorLight();
+  const LightState scene = _lights;
+  const Vector3 sunDirection{scene.sunDir[0], scene.sunDir[1], scene.sunDir[2]};
+  // No fog: the picture gets the fog of where it stands.
+  _lights.fog[2] = 0;
+  _lights.pointCount = 0;
+  for (Impostors::Picture* picture : wanted) {
+    const auto mesh = picture->mesh.lock();
+    const auto material = picture->material.lock();
+    if (!mesh || !material || !material->shader()) continue;
+    const Vector3 c = mesh->bounds().center, e = mesh->bounds().extents;
+    const float radius = Impostors::Radius(*mesh);
+    const int width = kImpostorWidth;
+    const int height = std::clamp(
+        static_cast<int>(std::lround(float(width) * e.y / std::max(radius, 1e-3f))), 16, 4 * width);
+    GpuResources::EnsureTarget(_impostorTarget, width * Impostors::kViews, height, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, _impostorTarget.framebuffer.id());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Looking along +z at the mesh from just in front of it.
+    const Vector3 eye{c.x, c.y, c.z - radius - 1};
+    _cam.viewProj = Matrix4x4::Ortho(-radius, radius, -e.y, e.y, 0.5f, 2 * radius + 1.5f) *
+                    Matrix4x4::Translate(-eye);
+    Copy3(_cam.position, eye);
+    const GpuResources::GpuMesh& gpu = _gpu.MeshFor(mesh);
+    for (int view = 0; view < Impostors::kViews; ++view) {
+      // The mesh as seen from this side of the world, lit by the world's sun: both turned so
+      // that the eye looks along +z.
+      const Quaternion turn = Quaternion::Euler({0, -Impostors::ViewAzimuth(view), 0});
+      const Matrix4x4 model =
+          Matrix4x4::Translate(c) * Matrix4x4::Rotate(turn) * Matrix4x4::Translate(-c);
+      Copy3(_lights.sunDir, turn * sunDirection);
+      const GpuProgram& p = _gpu.ProgramFor(material->shader());
+      SetFrameUniforms(p);
+      ApplyMaterial(p, material.get());
+      glViewport(view * width, 0, width, height);
+      glBindVertexArray(gpu.vao.id());
+      for (GLuint i = 0; i < 4; ++i) {
+        const Vector4 column = model.GetColumn(int(i));
+        glDisableVertexAttribArray(4 + i);
+        glVertexAttrib4f(4 + i, column.x, column.y, column.z, column.w);
+      }
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles.size()), GL_UNSIGNED_INT,
+                     nullptr);
+    }
+    // Read back as GL keeps it, bottom row first: the picture is drawn the same way up.
+    const int strip = width * Impostors::kViews;
+    std::vector<std::uint8_t> pixels(std::size_t(strip) * std::size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, strip, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Impostors::Finish(*picture, Image::FromRgba(strip, height, std::move(pixels)), light);
+  }
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _lights = scene;
+}
+
+void RenderDevice::DrawImpostors() {
+  if (_impostorQuads.empty()) return;
+  std::sort(_impostorQuads.begin(), _impostorQuads.end(),
+            [](const ImpostorQuad& a, const ImpostorQuad& b) { return a.texture < b.texture; });
+  _impostorData.clear();
+  for (const ImpostorQuad& q : _impostorQuads)
+    _impostorData.push_back(q.quad);
+  Upload(GL_ARRAY_BUFFER, _impostorBuffer.id(), _impostorCapacity, _impostorData.data(),
+         _impostorData.size() * sizeof(Billboard));
+  const GpuProgram& p = _gpu.BuiltIn("impostor", "billboard");
+  SetFrameUniforms(p);
+  glBindVertexArray(_billboardVao.id());
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glActiveTexture(GL_TEXTURE0);
+  for (std::size_t i = 0; i < _impostorQuads.size();) {
+    std::size_t end = i + 1;
+    while (end < _impostorQuads.size() && _impostorQuads[end].texture == _impostorQuads[i].texture)
+      ++end;
+    glBindTexture(GL_TEXTURE_2D, _impostorQuads[i].texture);
+    SetInstanceLayout(i * sizeof(Billboard));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - i));
+    ++_stats.drawCalls;
+    _stats.triangles += 2 * std::int64_t(end - i);
+    i = end;
+  }
+  glBindVertexArray(0);
 }
 
 }  // namespace engine

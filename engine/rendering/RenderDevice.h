@@ -12,7 +12,12 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/rendering/Frustum.h"
 #include "engine/rendering/GlObject.h"
+#include "engine/rendering/GpuProgram.h"
+#include "engine/rendering/GpuResources.h"
+#include "engine/rendering/Impostors.h"
+#include "engine/rendering/MeshLods.h"
 #include "engine/rendering/QualitySettings.h"
 
 namespace engine {
@@ -47,19 +52,13 @@ struct RenderLists {
   std::int64_t frame;                        // what the objects drawn are marked seen in
 };
 
-// The GL side of the renderer: GPU copies of meshes, textures, shaders and targets (made on
-// first use, dropped when their asset dies), and the drawing of one frame with as few state
-// changes and draw calls as it can: one instanced draw per mesh, sub-mesh and material.
+// The GL side of the renderer: the drawing of one frame, with as few state changes, draw calls
+// and triangles as it can: one instanced draw per mesh, sub-mesh and material; nothing outside
+// the view or beyond the fog; the terrain in patches that grow coarser with distance; far
+// scenery simplified, and far trees drawn as pictures of themselves. The GPU copies of what it
+// draws are kept by GpuResources.
 class RenderDevice {
  public:
-  // The vertex layout of meshes and trails.
-  struct StreamVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    std::uint8_t color[4];
-  };
-
   RenderDevice(GraphicsContext& context, std::filesystem::path shaderDir);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
@@ -68,6 +67,7 @@ class RenderDevice {
   // Throws LoadError naming the file and the compiler's log.
   void Prepare(const std::shared_ptr<const Shader>& shader);
   void SetGlobal(std::string_view name, const Color& value);
+  void SetInstancing(bool on) { _instancing = on; }
 
   struct Stats {
     int drawCalls = 0;
@@ -83,50 +83,15 @@ class RenderDevice {
   Image ReadPixels(const RenderTexture& texture);
 
  private:
-  struct Uniform {
-    std::string name;
-    GLint location;
-    GLenum type;
-    bool material;  // "_Name": a material property, reset between materials
-  };
-  struct Program {
-    std::weak_ptr<const Shader> owner;
-    GlProgram program;
-    std::vector<Uniform> uniforms;
-    GLint Find(std::string_view name) const;
-    const Uniform* FindUniform(std::string_view name) const;
-    // Locations of the values the renderer sets itself.
-    GLint viewProj, invViewProj, cameraPos, sunDir, sunColor, ambient, pointPos, pointColor,
-        pointCount, fog, fogColor, skyTop, skyHorizon, ground, mainColor, mainTex, screenSize,
-        cameraRight, cameraUp;
-  };
-  struct GpuMesh {
-    std::weak_ptr<const Mesh> owner;
-    GlVertexArray vao;
-    GlBuffer vertices, indices;
-    std::uint32_t version = 0;
-  };
-  struct GpuTexture {
-    std::weak_ptr<const Texture> owner;
-    GlTexture texture;
-    std::uint64_t version = 0;
-    std::int64_t lastUsed = 0;
-  };
-  struct Target {
-    GlFramebuffer framebuffer;
-    GlTexture color;
-    GlRenderbuffer depth;
-    int width = 0, height = 0;
-    bool hdr = false;
-    std::weak_ptr<const RenderTexture> owner;
-  };
   struct DrawItem {
-    const Program* program;
+    const GpuProgram* program;
     const Material* material;
-    GpuMesh* mesh;
+    GpuResources::GpuMesh* mesh;
     std::uint32_t first, count;
     std::uint32_t matrix;
     bool transparent;
+    GLuint terrainLight;  // a terrain's light texture, for programs that read one
+    float order;          // terrain patches: distance from the eye, nearest drawn first
   };
   struct Billboard {
     float centre[4];
@@ -141,43 +106,45 @@ class RenderDevice {
   };
   struct FrameLights;
 
-  static void SetValue(const Uniform& u, const Color& value);
-  Program& ProgramFor(const std::shared_ptr<const Shader>& shader);
-  Program& BuiltIn(const char* name);
-  GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
-  GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
-  GLuint UiTexture(const Image* image, std::uint64_t version);
-  Target& TargetFor(const std::shared_ptr<RenderTexture>& texture);
-  void EnsureTarget(Target& target, int width, int height, bool hdr);
   void Sweep();
 
-  void DrawCamera(const Camera& camera, const RenderLists& lists, const Target* target,
-                  int targetWidth, int targetHeight);
-  void SetFrameUniforms(const Program& p);
-  void ApplyMaterial(const Program& p, const Material* material);
+  void DrawCamera(const Camera& camera, const RenderLists& lists,
+                  const GpuResources::Target* target, int targetWidth, int targetHeight);
+  void SetFrameUniforms(const GpuProgram& p);
+  void ApplyMaterial(const GpuProgram& p, const Material* material);
   void DrawSky(const RenderLists& lists);
-  bool Visible(const Matrix4x4& model, const Bounds& bounds) const;
   void DrawMeshes(const Camera& camera, const RenderLists& lists);
   void DrawBillboards(const Camera& camera, const RenderLists& lists);
   void DrawTrails(const Camera& camera, const RenderLists& lists);
+  // Far copies of round, upright meshes are drawn as pictures of them (see Impostors): the
+  // pictures asked for are made at the start of a frame, and until then the meshes stand in.
+  bool AddImpostor(const MeshRenderer& renderer, const std::shared_ptr<const Mesh>& mesh,
+                   const Matrix4x4& model);
+  void MakeImpostors();
+  Impostors::Light ImpostorLight() const;
+  void DrawImpostors();
   void DrawUi(const RenderLists& lists, int width, int height);
-  void DrawPost(const Target& scene, bool toneMap, int width, int height);
+  void DrawPost(const GpuResources::Target& scene, bool toneMap, int width, int height);
 
-  GraphicsContext& _context;
-  std::filesystem::path _shaderDir;
+  GpuResources _gpu;
   std::int64_t _frame = 0;
   Stats _stats;
+  bool _instancing = true;
 
-  std::unordered_map<const Shader*, Program> _programs;
-  std::unordered_map<std::string, std::shared_ptr<const Shader>> _builtInShaders;
-  std::unordered_map<const Mesh*, GpuMesh> _meshes;
-  std::unordered_map<const Texture*, GpuTexture> _textures;
-  std::unordered_map<const Image*, GpuTexture> _uiTextures;
-  std::unordered_map<const RenderTexture*, Target> _targets;
+  MeshLods _lods;
+  Impostors _impostors;
+  GpuResources::Target _impostorTarget;
+  struct ImpostorQuad {
+    GLuint texture;
+    Billboard quad;
+  };
+  std::vector<ImpostorQuad> _impostorQuads;
+  std::vector<Billboard> _impostorData;
+  GlBuffer _impostorBuffer;
+  std::size_t _impostorCapacity = 0;
   std::vector<std::pair<std::string, Color>> _globals;
 
-  Target _sceneTarget;
-  GlTexture _white;
+  GpuResources::Target _sceneTarget;
   GlVertexArray _emptyVao;
   GlBuffer _instanceBuffer;
   std::size_t _instanceCapacity = 0;
@@ -193,7 +160,7 @@ class RenderDevice {
     Matrix4x4 view, proj, viewProj, invViewProj;
     float position[3];
     float right[3], up[3];
-    float planes[6][4];
+    Frustum frustum;
   } _cam;
   struct LightState {
     float sunDir[3] = {0, -1, 0}, sunColor[3] = {0, 0, 0}, ambient[3] = {0.3f, 0.3f, 0.3f};
@@ -208,8 +175,7 @@ class RenderDevice {
   std::vector<Billboard> _billboards;
   std::vector<BillboardBatch> _batches;
   std::vector<const SpriteRenderer*> _spriteOrder;
-  std::vector<StreamVertex> _streamData;
-  std::vector<StreamVertex> _meshUpload;
+  std::vector<GpuResources::StreamVertex> _streamData;
   std::vector<std::uint32_t> _streamIndexData;
   std::vector<std::pair<float, const Light*>> _pointScratch;
 

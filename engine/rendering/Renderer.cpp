@@ -1,6 +1,7 @@
 #include "engine/rendering/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GraphicsContext.h"
@@ -15,6 +16,20 @@
 namespace engine {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// A camera that clears colour over the whole screen hides everything drawn there before it.
+bool CoversScreen(const Camera& c) {
+  const bool clearsColour =
+      c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor;
+  return clearsColour && !c.targetTexture() && c.rect.x <= 0 && c.rect.y <= 0 &&
+         c.rect.x + c.rect.z >= 1 && c.rect.y + c.rect.w >= 1;
+}
 
 template <typename T>
 void AddOnce(std::vector<T*>& list, T& item) {
@@ -38,7 +53,8 @@ Renderer::Renderer(World& world, const RenderingOptions& options)
       _backend == RenderBackend::Offscreen, options.width, options.height,
       options.vsync && _quality.vSyncCount > 0, options.title);
   _device = std::make_unique<RenderDevice>(*_context, options.shaderDir);
-  world.log().Info("Rendering with {}", _context->description());
+  world.log().Info("Rendering with {}{}", _context->description(),
+                   _context->vsync() ? ", frames paced by the display" : "");
 }
 
 Renderer::~Renderer() {
@@ -55,6 +71,14 @@ void Renderer::SetQuality(const QualitySettings& quality) {
   _quality = quality;
   _quality.renderScale = std::clamp(_quality.renderScale, 0.1f, 2.0f);
   if (_context) _context->SetVSync(_quality.vSyncCount > 0);
+}
+
+void Renderer::SetInstancing(bool on) {
+  if (_device) _device->SetInstancing(on);
+}
+
+bool Renderer::vsync() const {
+  return _context && _context->vsync();
 }
 
 void Renderer::SetGlobal(std::string_view name, const Color& value) {
@@ -158,6 +182,14 @@ void Renderer::Render() {
   for (std::size_t i = 1; i < _cameras.size(); ++i)
     for (std::size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j)
       std::swap(_cameras[j], _cameras[j - 1]);
+  // What the last screen-covering camera paints over needs no drawing (a benchmark's or a
+  // cut-scene's camera over the player's).
+  std::size_t firstOnScreen = 0;
+  for (std::size_t i = 0; i < _cameras.size(); ++i)
+    if (CoversScreen(*_cameras[i])) firstOnScreen = i;
+  _drawnCameras.clear();
+  for (std::size_t i = 0; i < _cameras.size(); ++i)
+    if (i >= firstOnScreen || _cameras[i]->targetTexture()) _drawnCameras.push_back(_cameras[i]);
 
   _uiLayers.clear();
   if (_uiSource) {
@@ -170,7 +202,8 @@ void Renderer::Render() {
     for (std::size_t j = i; j > 0 && _uiLayers[j]->sortOrder < _uiLayers[j - 1]->sortOrder; --j)
       std::swap(_uiLayers[j], _uiLayers[j - 1]);
 
-  const RenderLists lists{_cameras,         _lights,
+  const auto start = Clock::now();
+  const RenderLists lists{_drawnCameras,    _lights,
                           _meshRenderers,   _terrains,
                           _particleSystems, _trails,
                           _sprites,         _environments.empty() ? nullptr : _environments.front(),
@@ -180,12 +213,16 @@ void Renderer::Render() {
   _stats.triangles = stats.triangles;
   _stats.uiDrawCalls = stats.uiDrawCalls;
   _stats.uiTriangles = stats.uiTriangles;
-  _stats.cameras = static_cast<int>(_cameras.size());
+  _stats.cameras = static_cast<int>(_drawnCameras.size());
   if (_screenshotRequested) {
     _screenshot = _device->ReadScreen(width, height);
     _screenshotRequested = false;
   }
+  const auto submitted = Clock::now();
+  if (_finishFrames) _context->Finish();
   _context->Swap();
+  _stats.submitSeconds = Seconds(start, submitted);
+  _stats.gpuSeconds = Seconds(submitted, Clock::now());
 }
 
 }  // namespace engine

@@ -51,13 +51,23 @@ class Renderer : public Subsystem {
 
   struct FrameStats {
     int drawCalls = 0;
-    int cameras = 0;
+    int cameras = 0;  // those drawn: one wholly painted over by a later one is skipped
     std::int64_t triangles = 0;
     // The interface pass alone (also counted in the two above).
     int uiDrawCalls = 0;
     std::int64_t uiTriangles = 0;
+    double submitSeconds = 0;  // building and sending the frame's commands
+    double gpuSeconds = 0;     // waiting for the GPU and the display at the end of the frame
   };
   const FrameStats& stats() const { return _stats; }
+  // Waits for the GPU at the end of every frame, so that gpuSeconds holds all its work; for
+  // measurements only, since it keeps the CPU and the GPU from working side by side.
+  void SetFinishFrames(bool on) { _finishFrames = on; }
+  // Off, every object is a draw of its own (to compare with, or for a driver whose instancing
+  // is broken); on by default: each run of one mesh and material is one instanced draw.
+  void SetInstancing(bool on);
+  // Whether swaps wait for the display (a window whose driver honours the swap interval).
+  bool vsync() const;
 
   // The next Render keeps a copy of the finished frame; TakeScreenshot hands it over.
   void RequestScreenshot() { _screenshotRequested = true; }
@@ -103,10 +113,12 @@ class Renderer : public Subsystem {
   std::unique_ptr<GraphicsContext> _context;
   std::unique_ptr<RenderDevice> _device;
   FrameStats _stats;
+  bool _finishFrames = false;
   bool _screenshotRequested = false;
   std::optional<Image> _screenshot;
 
   std::vector<Camera*> _cameras;
+  std::vector<Camera*> _drawnCameras;
   std::vector<Light*> _lights;
   std::vector<MeshRenderer*> _meshRenderers;
   std::vector<ParticleSystem*> _particleSystems;

@@ -23,6 +23,10 @@ class Texture {
   int height() const { return _image.height(); }
   bool filterPoint = false;  // nearest-neighbour instead of linear with mip-maps
   bool clamp = false;        // clamp to edge instead of repeating
+  // Off: linear from the picture itself, however far it is shrunk. Choosing a mip-map level is
+  // the dearest part of a read for a software rasteriser; a smooth picture spread over most of
+  // the screen (a terrain's light) does without.
+  bool mipmaps = true;
   std::uint32_t version() const { return _version; }
   void MarkChanged() { ++_version; }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/terrain/Heightmap.h"
 #include "engine/terrain/TerrainMeshChunk.h"
+#include "engine/terrain/TerrainPatch.h"
 
 namespace engine {
 
@@ -28,7 +29,8 @@ class Terrain : public Component {
   void SetSize(const Vector2& size);
   float heightScale() const { return _heightScale; }
   void SetHeightScale(float scale);
-  // How far away the renderer draws details (grass, small props) and the full-detail surface.
+  // How far away the renderer draws details (grass, small props) at full detail, and the
+  // radius of the full-resolution surface, beyond which it is drawn coarser with distance.
   float detailObjectDistance() const { return _detailObjectDistance; }
   void SetDetailObjectDistance(float distance) { _detailObjectDistance = distance; }
   float basemapDistance() const { return _basemapDistance; }
@@ -44,21 +46,24 @@ class Terrain : public Component {
   // terrain, the height at its nearest edge), as in the common engines: add the terrain's
   // own y for a world height.
   float SampleHeight(const Vector3& worldPosition) const;
+  // The surface's normal at sample (x, z), from its neighbours' heights.
+  Vector3 NormalAt(int x, int z) const;
   // The heights in metres, row by row, as the collider reads them.
   const std::vector<float>& heights() const;
 
-  // The surface in chunks of at most cellsPerChunk x cellsPerChunk cells.
-  std::vector<TerrainMeshChunk> BuildMeshChunks(int cellsPerChunk = 64) const;
+  // The triangles of one patch of the surface, at the patch's steps. Each grid cell drawn at
+  // step 1 is split as the collider splits it; the ring of cells along an edge that keeps a
+  // coarser step is fanned onto that edge's vertices.
+  TerrainMeshChunk BuildPatch(const TerrainPatch& patch) const;
 
  private:
   void Changed();
-  Vector3 Normal(int x, int z) const;
 
   AssetRef<Heightmap> _heightmap;
   Vector2 _size{500, 500};
   float _heightScale = 100;
-  float _detailObjectDistance = 80;
-  float _basemapDistance = 1000;
+  float _detailObjectDistance = 30;
+  float _basemapDistance = 30;
   mutable std::vector<float> _heights;
   mutable const Heightmap* _heightsOf = nullptr;
   mutable float _heightsScale = 0;

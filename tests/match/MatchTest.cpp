@@ -14,6 +14,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/input/InputSystem.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/rendering/TerrainRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/terrain/Terrain.h"
@@ -272,6 +273,50 @@ TEST(Optimization, TheSettingsReachTheRendererTerrainAndSceneryWhileSubscribed) 
     EXPECT_EQ(renderer.quality().hdr, step.renderHdr);
     EXPECT_EQ(terrain.detailObjectDistance(), step.terrainDistance);
     EXPECT_EQ(terrain.basemapDistance(), step.terrainDistance);
+  }
+}
+
+// Render scale, high dynamic range and render distance reach the renderer and the terrain's
+// level of detail at each apply, with the frame pacing a match asks for.
+TEST(Optimization, GraphicsSettingsReachTheRenderer) {
+  Game game;
+  game.LoadMap(1);
+  MatchManager& manager = *MatchManager::Instance(*game.world);
+  manager.optimization().Subscribe(*game.world, game.bootstrap().GameData());
+  const engine::Renderer& renderer = *game.world->GetSubsystem<engine::Renderer>();
+  EXPECT_EQ(renderer.quality().vSyncCount, 0);
+  EXPECT_EQ(renderer.quality().targetFrameRate, 60);
+  engine::GameObject& terrainObject = *game.world->Find("Terrain");
+  auto& terrainRenderer = *terrainObject.GetComponent<engine::TerrainRenderer>();
+  const engine::Vector3 eye{250, 20, 250};
+  const auto fullDetailPatches = [&] {
+    int count = 0;
+    for (const auto& p : terrainRenderer.Patches(eye))
+      count += p.patch.step == 1;
+    return count;
+  };
+  const struct {
+    float quality;
+    bool hdr;
+    int distance;
+  } settings[] = {{0.6f, false, 30}, {1.0f, true, 90}, {0.5f, false, 10}};
+  int lastPatches = -1, lastDistance = 0;
+  for (const auto& s : settings) {
+    Velmor::GameSettings& g = game.player().GameSettings;
+    g.GraphicQuality = s.quality;
+    g.HDR = s.hdr;
+    g.RenderDistance = s.distance;
+    game.bootstrap().GameData()->OnSettingsChanged.Raise();
+    EXPECT_FLOAT_EQ(renderer.quality().renderScale, s.quality);
+    EXPECT_EQ(renderer.quality().hdr, s.hdr);
+    EXPECT_EQ(terrainObject.GetComponent<engine::Terrain>()->basemapDistance(), s.distance);
+    // The farther the render distance, the more of the terrain near the eye in full detail.
+    const int patches = fullDetailPatches();
+    if (lastPatches >= 0) {
+      EXPECT_EQ(patches > lastPatches, s.distance > lastDistance) << s.distance;
+    }
+    lastPatches = patches;
+    lastDistance = s.distance;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/LoadError.h"
 #include "engine/rendering/Camera.h"
+#include "engine/rendering/Light.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
@@ -220,6 +221,75 @@ TEST(Offscreen, ShowcaseMatchesTheStoredPicture) {
                        << std::filesystem::temp_directory_path() / "showcase_actual.png";
 }
 
+TEST(Offscreen, InstancedDrawsPaintTheSamePictureAsSingleOnes) {
+  OffscreenWorld w(320, 180);
+  World& world = *w.world;
+  world.CreateGameObject("Sun").transform().SetEulerAngles({50, -30, 0});
+  world.Find("Sun")->AddComponent<Light>();
+  auto& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
+  camera.transform().SetPosition({0, 6, -14});
+  camera.transform().SetEulerAngles({20, 0, 0});
+  // Two meshes in three materials, turned every way: runs of one mesh and one material
+  // become single instanced draws.
+  const auto lit = world.assets().Load<Shader>("shaders/lit.shader");
+  const std::shared_ptr<const Mesh> meshes[] = {
+      std::make_shared<Mesh>(Mesh::CreatePrimitive(PrimitiveType::Cube)),
+      std::make_shared<Mesh>(Mesh::CreatePrimitive(PrimitiveType::Sphere))};
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int i = 0; i < 3; ++i) {
+    materials.push_back(std::make_shared<Material>(lit));
+    materials.back()->SetColor({0.3f * float(i), 0.8f, 1 - 0.3f * float(i), 1});
+  }
+  for (int i = 0; i < 60; ++i) {
+    GameObject& o = world.CreateGameObject("Thing");
+    o.transform().SetPosition({float(i % 10) * 2 - 9, 0, float(i / 10) * 2});
+    o.transform().SetEulerAngles({float(i * 37 % 360), float(i * 53 % 360), 0});
+    o.AddComponent<MeshFilter>().SetMesh(meshes[i % 2]);
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(materials[std::size_t(i / 7 % 3)]);
+  }
+  const Image instanced = w.Shot();
+  const int instancedDraws = w.renderer->stats().drawCalls;
+  w.renderer->SetInstancing(false);
+  const Image single = w.Shot();
+  EXPECT_GT(w.renderer->stats().drawCalls, 60);
+  EXPECT_LT(instancedDraws, 12);
+  ASSERT_EQ(single.rgba().size(), instanced.rgba().size());
+  double total = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < single.rgba().size(); ++i) {
+    const int d = std::abs(int(single.rgba()[i]) - int(instanced.rgba()[i]));
+    total += d;
+    worst = std::max(worst, d);
+  }
+  EXPECT_LT(total / double(single.rgba().size()), 0.05) << "mean difference per channel";
+  EXPECT_LE(worst, 8);
+}
+
+// A camera that clears the whole screen hides what earlier ones drew there: they are skipped.
+TEST(Offscreen, ACameraPaintedOverIsNotDrawn) {
+  OffscreenWorld w(32, 32);
+  World& world = *w.world;
+  Cube(world, "World", Color::red(), 0, 10, 6);
+  auto& below = world.CreateGameObject("Below").AddComponent<Camera>();
+  below.clearFlags = CameraClearFlags::SolidColor;
+  const Color32 red{255, 0, 0}, green{0, 255, 0};
+  EXPECT_TRUE(Near(Pixel(w.Shot(), 16, 16), red));
+  auto& over = world.CreateGameObject("Over").AddComponent<Camera>();
+  over.clearFlags = CameraClearFlags::SolidColor;
+  over.backgroundColor = Color::green();
+  over.cullingMask = 0;
+  over.depth = 5;
+  EXPECT_TRUE(Near(Pixel(w.Shot(), 16, 16), green));
+  EXPECT_EQ(w.renderer->stats().cameras, 1);
+  EXPECT_EQ(w.renderer->stats().triangles, 0) << "the cube was not drawn under the cover";
+  // One that covers only part of the screen hides nothing.
+  over.rect = {0.5f, 0, 0.5f, 1};
+  const Image shot = w.Shot();
+  EXPECT_EQ(w.renderer->stats().cameras, 2);
+  EXPECT_TRUE(Near(Pixel(shot, 12, 16), red));
+  EXPECT_TRUE(Near(Pixel(shot, 24, 16), green));
+}
+
 TEST(Offscreen, InterfaceIsBlendedOverTheCameras) {
   TempDir files;
   const auto scene = files.path() / "ui.scene.json";
@@ -268,24 +338,35 @@ TEST(Offscreen, RenderScaleAndHdrStillFillTheWindow) {
   }
 }
 
-TEST(Renderer, AWindowWithoutGlSaysWhy) {
-  // SDL's dummy video driver has no GL at all, like a machine without a usable driver.
-  const VideoDriverChoice dummy("dummy");
-  TempDir data;
-  World::Options options;
-  options.assetsDir = FLAGFALL_ASSETS_DIR;
-  options.dataDir = data.path();
-  options.consoleLog = false;
-  World world(options);
-  RenderingOptions rendering;
-  rendering.backend = RenderBackend::Window;
-  try {
-    InstallRendering(world, rendering);
-    ADD_FAILURE() << "a window opened without GL";
-  } catch (const std::runtime_error& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find("window"), std::string::npos) << message;
-    EXPECT_NE(message.find("OpenGL"), std::string::npos) << message;
+TEST(Renderer, AWindowThatCannotOpenSaysWhy) {
+  const struct {
+    const char* driver;
+    const char* says;
+  } cases[] = {
+      // SDL's dummy video driver has no GL at all, like a machine without a usable driver.
+      {"dummy", "OpenGL"},
+      // With no display SDL falls back to its offscreen driver: a window there would draw into
+      // nothing, invisibly and as fast as the machine goes.
+      {"offscreen", "no display"},
+  };
+  for (const auto& c : cases) {
+    const VideoDriverChoice driver(c.driver);
+    TempDir data;
+    World::Options options;
+    options.assetsDir = FLAGFALL_ASSETS_DIR;
+    options.dataDir = data.path();
+    options.consoleLog = false;
+    World world(options);
+    RenderingOptions rendering;
+    rendering.backend = RenderBackend::Window;
+    try {
+      InstallRendering(world, rendering);
+      ADD_FAILURE() << "a window opened with the " << c.driver << " driver";
+    } catch (const std::runtime_error& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("window"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
   }
 }
 

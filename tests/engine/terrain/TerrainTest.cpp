@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Hills.h"
 #include "engine/core/Image.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/LogCapture.h"
@@ -24,18 +25,6 @@
 using namespace engine;
 
 namespace {
-
-// Rolling hills with some noise, so that cells are not planar.
-std::vector<std::uint16_t> Hills(int n, unsigned seed = 3) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> noise(0, 4000);
-  std::vector<std::uint16_t> samples;
-  for (int z = 0; z < n; ++z)
-    for (int x = 0; x < n; ++x)
-      samples.push_back(
-          std::uint16_t(30000 + 20000 * std::sin(x * 0.4) * std::cos(z * 0.3) + noise(random)));
-  return samples;
-}
 
 struct TerrainScene {
   TestWorld world;
@@ -197,35 +186,36 @@ TEST(Terrain, ChangingTheScaleRebuildsTheCollider) {
   EXPECT_NEAR(hit.point.y, before * 3, 1e-2f);
 }
 
-TEST(Terrain, MeshChunksCoverTheSurface) {
+TEST(Terrain, FullDetailPatchesFollowTheColliderSurface) {
   TerrainScene scene;
   Terrain& terrain = scene.Make(65, {0, 0, 0}, {128, 128}, 20);
-  const auto chunks = terrain.BuildMeshChunks(32);
-  ASSERT_EQ(chunks.size(), 4u);
-  for (const TerrainMeshChunk& chunk : chunks) {
-    Bounds bounds = chunk.bounds;
-    bounds.Expand(1e-3f);  // min and max come back through centre and extents
-    ASSERT_EQ(chunk.positions.size(), 33u * 33u);
-    ASSERT_EQ(chunk.normals.size(), chunk.positions.size());
-    ASSERT_EQ(chunk.uvs.size(), chunk.positions.size());
-    ASSERT_EQ(chunk.indices.size(), 32u * 32u * 6u);
-    for (std::size_t i = 0; i < chunk.positions.size(); ++i) {
-      const Vector3 p = chunk.positions[i];
-      EXPECT_NEAR(p.y, terrain.SampleHeight(p), 1e-3f);
-      EXPECT_TRUE(bounds.Contains(p));
-      EXPECT_GT(chunk.normals[i].y, 0.1f);
-      EXPECT_NEAR(chunk.uvs[i].x, p.x / 128, 1e-5f);
+  for (int z0 = 0; z0 < 64; z0 += 32)
+    for (int x0 = 0; x0 < 64; x0 += 32) {
+      const TerrainMeshChunk chunk = terrain.BuildPatch({.x0 = x0, .z0 = z0, .cells = 32});
+      Bounds bounds = chunk.bounds;
+      bounds.Expand(1e-3f);  // min and max come back through centre and extents
+      ASSERT_EQ(chunk.positions.size(), 33u * 33u);
+      ASSERT_EQ(chunk.normals.size(), chunk.positions.size());
+      ASSERT_EQ(chunk.uvs.size(), chunk.positions.size());
+      ASSERT_EQ(chunk.indices.size(), 32u * 32u * 6u);
+      for (std::size_t i = 0; i < chunk.positions.size(); ++i) {
+        const Vector3 p = chunk.positions[i];
+        EXPECT_NEAR(p.y, terrain.SampleHeight(p), 1e-3f);
+        EXPECT_TRUE(bounds.Contains(p));
+        EXPECT_GT(chunk.normals[i].y, 0.1f);
+        EXPECT_NEAR(chunk.uvs[i].x, p.x / 128, 1e-5f);
+      }
+      for (std::size_t t = 0; t < chunk.indices.size(); t += 3) {
+        const Vector3 a = chunk.positions[chunk.indices[t]];
+        const Vector3 b = chunk.positions[chunk.indices[t + 1]];
+        const Vector3 c = chunk.positions[chunk.indices[t + 2]];
+        EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0);
+        // Each triangle's centre lies on the collider's surface: the same diagonal splits
+        // each cell.
+        const Vector3 centre = (a + b + c) * (1.0f / 3);
+        EXPECT_NEAR(centre.y, terrain.SampleHeight(centre), 1e-3f);
+      }
     }
-    for (std::size_t t = 0; t < chunk.indices.size(); t += 3) {
-      const Vector3 a = chunk.positions[chunk.indices[t]];
-      const Vector3 n = Vector3::Cross(chunk.positions[chunk.indices[t + 1]] - a,
-                                       chunk.positions[chunk.indices[t + 2]] - a);
-      EXPECT_GT(n.y, 0);
-    }
-  }
-  // A chunk size that does not divide the grid leaves a narrower last row and column.
-  EXPECT_EQ(terrain.BuildMeshChunks(48).size(), 4u);
-  EXPECT_EQ(terrain.BuildMeshChunks(48).back().positions.size(), 17u * 17u);
 
   std::vector<Vector3> vertices;
   std::vector<int> indices;

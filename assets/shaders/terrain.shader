@@ -1,0 +1,1 @@
+{ "vertex": "terrain.vert", "fragment": "terrain.frag" }
