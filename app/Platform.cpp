@@ -32,6 +32,7 @@ Platform::Platform(engine::World& world, const CommandLine& c)
   options.backend = Backend(c);
   options.width = c.width;
   options.height = c.height;
+  options.gles = c.gles;
   _renderer = &engine::InstallRendering(world, options);
 }
 

@@ -10,8 +10,10 @@ namespace engine {
 // "offscreen" driver) and its GL context. GL 3.3 core on desktop, GLES 3.0 on phones.
 class GraphicsContext {
  public:
-  // Throws std::runtime_error saying what is missing (no display, no GL 3.3 / GLES 3.0).
-  GraphicsContext(bool offscreen, int width, int height, bool vsync, const std::string& title);
+  // Throws std::runtime_error saying what is missing (no display, no GL 3.3 / GLES 3.0). With
+  // `gles`, or FLAGFALL_GLES set in the environment (other than to 0), only GLES 3.0 will do.
+  GraphicsContext(bool offscreen, int width, int height, bool vsync, const std::string& title,
+                  bool gles = false);
   ~GraphicsContext();
   GraphicsContext(const GraphicsContext&) = delete;
   GraphicsContext& operator=(const GraphicsContext&) = delete;
