@@ -73,6 +73,8 @@ const char* CommandLine::Usage() {
   return "usage: flagfall [options]\n"
          "  --headless               no window and no sound; fixed frame time of 1/60 s\n"
          "  --offscreen              render without a display (SDL's offscreen driver)\n"
+         "  --gles                   render with OpenGL ES 3.0, the phone's API (also\n"
+         "                           FLAGFALL_GLES=1)\n"
          "  --resolution WxH         window or image size in pixels (default 1280x720)\n"
          "  --screenshot FILE        write the frame as a PNG and exit (with --screenshot-at)\n"
          "  --screenshot-at S        game time of the screenshot in seconds (default 0)\n"
@@ -134,6 +136,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       c.logFile = value();
     else if (arg == "--offscreen")
       c.offscreen = true;
+    else if (arg == "--gles")
+      c.gles = true;
     else if (arg == "--resolution") {
       const std::string& text = value();
       const auto x = text.find('x');

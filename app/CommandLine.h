@@ -20,6 +20,7 @@ struct CommandLine {
   bool seedGiven = false;
   // Rendering: offscreen (no display), the window or image size, a screenshot and when.
   bool offscreen = false;
+  bool gles = false;  // OpenGL ES 3.0 in place of desktop GL
   int width = 1280;
   int height = 720;
   std::string screenshot;

@@ -31,6 +31,7 @@ Platform::Platform(engine::World& world, const CommandLine& c)
   options.backend = Backend(c);
   options.width = c.width;
   options.height = c.height;
+  options.gles = c.gles;
   try {
     _renderer = &engine::InstallRendering(world, options);
   } catch (const std::runtime_error& e) {

@@ -78,7 +78,10 @@ void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 void PutChunk(std::ofstream& file, const char* type, const std::vector<std::uint8_t>& data) {
+  // Length, type, data and CRC. Sized up front: GCC 12 for ARM64 otherwise misreads the
+  // insert below as writing past a two-byte buffer (-Wstringop-overflow).
   std::vector<std::uint8_t> chunk;
+  chunk.reserve(12 + data.size());
   PutBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
   chunk.insert(chunk.end(), type, type + 4);
   chunk.insert(chunk.end(), data.begin(), data.end());

@@ -36,10 +36,15 @@ bool TryContext(SDL_Window* window, bool gles, void*& context) {
   return context != nullptr;
 }
 
+bool GlesAskedForByTheEnvironment() {
+  const char* value = std::getenv("FLAGFALL_GLES");
+  return value && *value && std::string_view(value) != "0";
+}
+
 }  // namespace
 
 GraphicsContext::GraphicsContext(bool offscreen, int width, int height, bool vsync,
-                                 const std::string& title)
+                                 const std::string& title, bool gles)
     : _offscreen(offscreen) {
   // Override: an SDL_VIDEODRIVER left in the environment must not turn an offscreen run into a
   // window.
@@ -70,12 +75,19 @@ GraphicsContext::GraphicsContext(bool offscreen, int width, int height, bool vsy
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot open a window: " + error);
   }
+  // A phone has GLES only. On the desktop GLES is asked for to run the phone's API here; a
+  // run that asked for it must not quietly get desktop GL instead.
 #ifdef __ANDROID__
-  const bool preferGles = true;
-#else
-  const bool preferGles = false;
+  gles = true;
 #endif
-  if (!TryContext(_window, preferGles, _context) && !TryContext(_window, !preferGles, _context)) {
+  const bool glesOnly = gles || GlesAskedForByTheEnvironment();
+  if (glesOnly && !TryContext(_window, true, _context)) {
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("OpenGL ES 3.0 was asked for and this machine offers none: " + error);
+  }
+  if (!_context && !TryContext(_window, false, _context) && !TryContext(_window, true, _context)) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -12,8 +12,10 @@ class GraphicsContext {
  public:
   // Throws std::runtime_error saying what is missing (no display, no GL 3.3 / GLES 3.0). A window
   // asked for where SDL finds no display (it falls back to its offscreen driver) is an error too:
-  // the run would otherwise go on invisibly.
-  GraphicsContext(bool offscreen, int width, int height, bool vsync, const std::string& title);
+  // the run would otherwise go on invisibly. With `gles`, or FLAGFALL_GLES set in the environment
+  // (other than to 0), only GLES 3.0 will do.
+  GraphicsContext(bool offscreen, int width, int height, bool vsync, const std::string& title,
+                  bool gles = false);
   ~GraphicsContext();
   GraphicsContext(const GraphicsContext&) = delete;
   GraphicsContext& operator=(const GraphicsContext&) = delete;

@@ -51,7 +51,7 @@ Renderer::Renderer(World& world, const RenderingOptions& options)
   if (_backend == RenderBackend::None) return;
   _context = std::make_unique<GraphicsContext>(
       _backend == RenderBackend::Offscreen, options.width, options.height,
-      options.vsync && _quality.vSyncCount > 0, options.title);
+      options.vsync && _quality.vSyncCount > 0, options.title, options.gles);
   _device = std::make_unique<RenderDevice>(*_context, options.shaderDir);
   world.log().Info("Rendering with {}{}", _context->description(),
                    _context->vsync() ? ", frames paced by the display" : "");

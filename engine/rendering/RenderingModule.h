@@ -21,6 +21,9 @@ struct RenderingOptions {
   int width = 1280;
   int height = 720;
   bool vsync = true;
+  // Ask for OpenGL ES 3.0, the phone's API, on the desktop too (FLAGFALL_GLES=1 in the
+  // environment does the same).
+  bool gles = false;
   QualitySettings quality;
   std::string title = "Flagfall";
   // Where the engine's own shaders are when the assets folder has none.

@@ -19,6 +19,7 @@
 
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/ProgramLauncher.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,7 +34,8 @@ struct Started {
 
 Started Flagfall(const TempDir& scratch, std::vector<std::string> args) {
   const fs::path out = scratch.path() / "output.txt";
-  args.insert(args.begin(), FLAGFALL_BINARY);
+  const std::vector<std::string> command = ProgramCommand(FLAGFALL_BINARY);
+  args.insert(args.begin(), command.begin(), command.end());
   const pid_t pid = fork();
   if (pid == 0) {
     const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

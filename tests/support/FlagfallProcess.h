@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramLauncher.h"
 #include "support/TempDir.h"
 
 using Json = nlohmann::json;
@@ -42,7 +43,7 @@ inline Outcome Flagfall(const TempDir& dir, const std::vector<std::string>& args
                                    0644);
   posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  std::vector<std::string> words{FLAGFALL_BINARY};
+  std::vector<std::string> words = ProgramCommand(FLAGFALL_BINARY);
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& word : words)
@@ -50,7 +51,7 @@ inline Outcome Flagfall(const TempDir& dir, const std::vector<std::string>& args
   argv.push_back(nullptr);
   Outcome run;
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, FLAGFALL_BINARY, &files, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return run;
   int status = 0;

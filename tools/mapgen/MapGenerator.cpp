@@ -217,7 +217,9 @@ MapGenerator::Result MapGenerator::Generate(const MapRecipe& recipe) {
       const float road = nearestRoad(p);
       if (road < radius + 5 || (nearRoads && road > radius + 30)) continue;
       if (h.Slope(p.x, p.y) > 14 || !Free(taken, p, radius + 3)) continue;
-      const float yaw = float(random.Range(0, 4)) * 90 + random.Range(-8.0f, 8.0f);
+      // Two draws, one statement each: the compiler may take a sum's operands in either order.
+      const float square = float(random.Range(0, 4)) * 90;
+      const float yaw = square + random.Range(-8.0f, 8.0f);
       Flatten(h, p, radius, radius + 6, h.Sample(p.x, p.y));
       out.push_back({ground(p), yaw, s, random.Range(0, 4)});
       taken.push_back({p, radius});

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
+#include "support/ProgramLauncher.h"
 #include "support/TestWorld.h"
 
 using engine::AudioSource;
@@ -157,10 +158,14 @@ int RunAloneInAFreshProcess(std::vector<std::string> extra) {
   for (std::string& entry : extra)
     env.push_back(entry.data());
   env.push_back(nullptr);
-  std::string program = "/proc/self/exe";
-  char* argv[] = {program.data(), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<std::string> words = ProgramCommand("/proc/self/exe");
+  words.push_back(filter);
+  std::vector<char*> argv;
+  for (std::string& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

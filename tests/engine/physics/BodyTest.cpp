@@ -229,8 +229,9 @@ TEST(PhysicsBodies, FastBodiesNeverPassAThinWall) {
       }
       body->SetMass(c.mass);
       body->SetUseGravity(false);
-      const Vector3 direction =
-          Quaternion::Euler(angle(random), angle(random), 0) * Vector3::forward();
+      // Drawn last to first, the order x86-64 builds took these as a call's arguments.
+      const float yaw = angle(random), pitch = angle(random);
+      const Vector3 direction = Quaternion::Euler(pitch, yaw, 0) * Vector3::forward();
       body->SetVelocity(direction * speed(random));
       bodies.push_back(body);
     }

@@ -23,8 +23,11 @@ TEST(CapsuleBox, DeepestContactAgreesWithTheGeneralSearch) {
   std::uniform_real_distribution<float> size(0.05f, 1.0f);
   int apart = 0, shallow = 0, deep = 0;
   for (int i = 0; i < 4000; ++i) {
-    btCapsuleShape capsule(size(random) * 0.3f, size(random));
-    btBoxShape box(btVector3(size(random), size(random), size(random)));
+    // Drawn last to first, as RandomPose says why.
+    const float height = size(random), radius = size(random) * 0.3f;
+    btCapsuleShape capsule(radius, height);
+    const float hz = size(random), hy = size(random), hx = size(random);
+    btBoxShape box(btVector3(hx, hy, hz));
     box.setMargin(0);  // Bullet's search would otherwise round the box's edges
     const btTransform capsulePose = RandomPose(random, 1.5f);
     const btTransform boxPose = RandomPose(random, 0.5f);

@@ -19,10 +19,14 @@
 // A random turn, placed within `reach` of the origin along each axis.
 inline btTransform RandomPose(std::mt19937& random, float reach) {
   std::uniform_real_distribution<float> unit(-1, 1);
-  btQuaternion turn(unit(random), unit(random), unit(random), unit(random));
+  // The arguments of one call are drawn in an order of the compiler's choosing (last to first
+  // by GCC for x86-64, first to last for ARM64), so each draw is a statement of its own, last
+  // to first as the cases were first made, and both machines test the same cases.
+  const float w = unit(random), z = unit(random), y = unit(random), x = unit(random);
+  btQuaternion turn(x, y, z, w);
   if (turn.length2() < 1e-4f) turn = btQuaternion::getIdentity();
-  return btTransform(turn.normalized(),
-                     btVector3(unit(random), unit(random), unit(random)) * reach);
+  const float tz = unit(random), ty = unit(random), tx = unit(random);
+  return btTransform(turn.normalized(), btVector3(tx, ty, tz) * reach);
 }
 
 // The closest points of two convex shapes (GJK, and EPA where they overlap), seen from `a`: the

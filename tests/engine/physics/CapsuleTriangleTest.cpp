@@ -19,7 +19,9 @@ TEST(CapsuleTriangle, DeepestContactAgreesWithTheGeneralSearch) {
   std::uniform_real_distribution<float> size(0.05f, 1.0f), corner(-1, 1);
   int compared = 0, sunk = 0;
   for (int i = 0; i < 4000; ++i) {
-    btCapsuleShape capsule(size(random) * 0.3f, size(random));
+    // Drawn last to first, as RandomPose says why.
+    const float height = size(random), radius = size(random) * 0.3f;
+    btCapsuleShape capsule(radius, height);
     const btVector3 corners[3] = {{corner(random), corner(random) * 0.2f, corner(random)},
                                   {corner(random), corner(random) * 0.2f, corner(random)},
                                   {corner(random), corner(random) * 0.2f, corner(random)}};

@@ -57,23 +57,33 @@ TEST(PhysicsLimbJoint, RowsMatchBulletsSixAxisJointWhenLimitsAreNear) {
   btVector3 inertia;
   shape.calculateLocalInertia(2, inertia);
   int locked = 0;
+  // The arguments of one call are drawn in an order of the compiler's choosing (last to first
+  // by GCC for x86-64, first to last for ARM64), so each draw is a statement of its own, last
+  // to first as the cases were first made, and both machines test the same cases.
+  const auto vector = [&] {
+    const float z = unit(random), y = unit(random), x = unit(random);
+    return btVector3(x, y, z);
+  };
   for (int i = 0; i < 500; ++i) {
     SCOPED_TRACE(i);
     const auto pose = [&] {
-      const btQuaternion turn(unit(random), unit(random), unit(random), unit(random) + 1.5f);
-      return btTransform(turn.normalized(), btVector3(unit(random), unit(random), unit(random)));
+      const float w = unit(random) + 1.5f, z = unit(random), y = unit(random), x = unit(random);
+      const btQuaternion turn(x, y, z, w);
+      return btTransform(turn.normalized(), vector());
     };
     btRigidBody a(btRigidBody::btRigidBodyConstructionInfo(2, nullptr, &shape, inertia));
     btRigidBody b(btRigidBody::btRigidBodyConstructionInfo(3, nullptr, &shape, inertia));
     a.setCenterOfMassTransform(pose());
     b.setCenterOfMassTransform(pose());
     for (btRigidBody* body : {&a, &b}) {
-      body->setLinearVelocity(btVector3(unit(random), unit(random), unit(random)) * 3);
-      body->setAngularVelocity(btVector3(unit(random), unit(random), unit(random)) * 5);
+      body->setLinearVelocity(vector() * 3);
+      body->setAngularVelocity(vector() * 5);
     }
     const btTransform inA = pose(), inB = pose();
-    btVector3 low(-limit(random) * 2, -limit(random), -limit(random) * 2);
-    btVector3 high(limit(random) * 2, limit(random), limit(random) * 2);
+    const float lowZ = -limit(random) * 2, lowY = -limit(random), lowX = -limit(random) * 2;
+    btVector3 low(lowX, lowY, lowZ);
+    const float highZ = limit(random) * 2, highY = limit(random), highX = limit(random) * 2;
+    btVector3 high(highX, highY, highZ);
     if (i % 5 == 0) high[i % 3] = low[i % 3];
 
     btGeneric6DofSpring2Constraint bullet(a, b, inA, inB, RO_XYZ);

@@ -34,7 +34,8 @@ struct OffscreenWorld {
   std::unique_ptr<World> world;
   Renderer* renderer = nullptr;
 
-  OffscreenWorld(int width, int height, std::filesystem::path assets = FLAGFALL_ASSETS_DIR) {
+  OffscreenWorld(int width, int height, std::filesystem::path assets = FLAGFALL_ASSETS_DIR,
+                 bool gles = false) {
     World::Options options;
     options.assetsDir = std::move(assets);
     options.dataDir = data.path();
@@ -45,6 +46,7 @@ struct OffscreenWorld {
     rendering.backend = RenderBackend::Offscreen;
     rendering.width = width;
     rendering.height = height;
+    rendering.gles = gles;
     renderer = &InstallRendering(*world, rendering);
     InstallTerrain(*world);
     InstallUi(*world);
@@ -195,9 +197,16 @@ TEST(Offscreen, BrokenShaderNamesTheFileAndTheLog) {
   }
 }
 
-TEST(Offscreen, ShowcaseMatchesTheStoredPicture) {
+namespace {
+
+// The showcase scene a second into its run, against the picture stored from desktop GL.
+void ExpectTheShowcaseMatchesTheStoredPicture(bool gles) {
   constexpr int kWidth = 320, kHeight = 180;
-  OffscreenWorld w(kWidth, kHeight);
+  OffscreenWorld w(kWidth, kHeight, FLAGFALL_ASSETS_DIR, gles);
+  if (gles) {
+    ASSERT_NE(w.renderer->description().find("OpenGL ES"), std::string::npos)
+        << w.renderer->description();
+  }
   w.world->LoadSceneNow("scenes/showcase.scene.json");
   for (int i = 0; i < 59; ++i)
     w.world->Frame(1.0f / 60);
@@ -206,7 +215,7 @@ TEST(Offscreen, ShowcaseMatchesTheStoredPicture) {
   ASSERT_EQ(shot.height(), kHeight);
 
   const auto golden = std::filesystem::path(FLAGFALL_GOLDEN_DIR) / "showcase_320x180.png";
-  if (std::getenv("FLAGFALL_UPDATE_GOLDEN")) shot.SavePng(golden);
+  if (!gles && std::getenv("FLAGFALL_UPDATE_GOLDEN")) shot.SavePng(golden);
   const Image expected = Image::LoadRgba(golden);
   ASSERT_EQ(expected.width(), kWidth);
   ASSERT_EQ(expected.height(), kHeight);
@@ -219,6 +228,17 @@ TEST(Offscreen, ShowcaseMatchesTheStoredPicture) {
   if (mean >= 2.0) shot.SavePng(std::filesystem::temp_directory_path() / "showcase_actual.png");
   EXPECT_LT(mean, 2.0) << "mean absolute difference per channel; this run's picture is in "
                        << std::filesystem::temp_directory_path() / "showcase_actual.png";
+}
+
+}  // namespace
+
+TEST(Offscreen, ShowcaseMatchesTheStoredPicture) {
+  ExpectTheShowcaseMatchesTheStoredPicture(false);
+}
+
+// The phone's API draws what desktop GL draws, from the same shader sources.
+TEST(Offscreen, OnGlesTheShowcaseMatchesTheDesktopPicture) {
+  ExpectTheShowcaseMatchesTheStoredPicture(true);
 }
 
 TEST(Offscreen, InstancedDrawsPaintTheSamePictureAsSingleOnes) {

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/terrain/TerrainModule.h"
 #include "framework/FrameworkTypes.h"
+#include "support/ProgramLauncher.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,7 +36,10 @@ struct Outcome {
 };
 
 Outcome Spawnchars(const std::string& arguments) {
-  const std::string command = std::string(SPAWNCHARS_EXE) + " " + arguments + " 2>&1";
+  std::string command;
+  for (const std::string& word : ProgramCommand(SPAWNCHARS_EXE))
+    command += word + " ";
+  command += arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string output;
