@@ -238,7 +238,10 @@ bool Autoplay::WatchAdvertisement() {
   // Asked first of the advertising, since looking for a button that is not there walks every
   // element of the interface, each frame.
   const auto* ads = _world.GetSubsystem<engine::PlaceholderAdProvider>();
-  if (!ads || !ads->view() || !_clicker.Find("AdCloseButton")) return false;
+  if (!ads || !ads->view()) return false;
+  // An interstitial shows its close button only once its countdown is over; a tap meanwhile
+  // would land on the advertisement, not on the screen under it.
+  if (!_clicker.Find("AdCloseButton")) return true;
   // A rewarded one pays when its countdown ends: a player after the reward waits for it.
   const bool paying = TextOf(_clicker, "AdCountdown").rfind("Reward in", 0) == 0;
   if (!paying || _options.adsCloseEarly) _clicker.Click("AdCloseButton");
