@@ -26,7 +26,7 @@ constexpr float kFrameInset = 8;
 constexpr float kLargeMap = 864;
 constexpr float kLargePicture = 800;
 
-struct ViewSpec {
+struct ViewLayout {
   const char* name;
   float picture;  // the picture's size in canvas units, and the dot layer's
   float smallDot;
@@ -73,20 +73,20 @@ UiNode& DotTemplate(UiNode& templates, const std::string& name, float size) {
 }
 
 // The picture and the dot layer over it, centred in `holder`, and the view's fields for them.
-Json MapLayers(UiNode& view, UiNode& holder, const ViewSpec& spec) {
+Json MapLayers(UiNode& view, UiNode& holder, const ViewLayout& layout) {
   UiNode& picture = UiKit::Image(holder, "Picture", UiStyle::kText, "maps/Map1/picture.png")
-                        .Place({0.5f, 0.5f}, {0, 0}, {spec.picture, spec.picture});
-  const Placing placing = PlacingFor(spec.picture, spec.centred);
+                        .Place({0.5f, 0.5f}, {0, 0}, {layout.picture, layout.picture});
+  const Placing placing = PlacingFor(layout.picture, layout.centred);
   UiNode& markers = holder.Child("Markers");
   markers.Place(
       {0.5f, 0.5f},
       {placing.layerPositions[0][0].get<float>(), placing.layerPositions[0][1].get<float>()},
-      {spec.picture, spec.picture});
+      {layout.picture, layout.picture});
   UiNode& dots = markers.Child("Dots");
   dots.Fill();
   UiNode& templates = view.Child("Templates").Inactive();
-  UiNode& small = DotTemplate(templates, "DotSmall", spec.smallDot);
-  UiNode& big = DotTemplate(templates, "DotBig", spec.bigDot);
+  UiNode& small = DotTemplate(templates, "DotSmall", layout.smallDot);
+  UiNode& big = DotTemplate(templates, "DotBig", layout.bigDot);
   return {{"type", "MiniMapView"},
           {"parent", UiKit::Ref(dots)},
           {"defaultSprite", "icons/hud_map_soldier.json"},
@@ -102,12 +102,12 @@ Json MapLayers(UiNode& view, UiNode& holder, const ViewSpec& spec) {
 }
 
 // A view that turns with its target: it fills the frame, and its moving layer holds the map.
-UiNode& CentredView(UiNode& frame, const ViewSpec& spec) {
-  UiNode& view = frame.Child(spec.name);
+UiNode& CentredView(UiNode& frame, const ViewLayout& layout) {
+  UiNode& view = frame.Child(layout.name);
   view.Fill();
   UiNode& pivot = view.Child("Pivot");
-  pivot.Place({0.5f, 0.5f}, {0, 0}, {spec.picture, spec.picture});
-  Json fields = MapLayers(view, pivot, spec);
+  pivot.Place({0.5f, 0.5f}, {0, 0}, {layout.picture, layout.picture});
+  Json fields = MapLayers(view, pivot, layout);
   fields["_pivot"] = UiKit::Ref(pivot);
   return view.Add(std::move(fields));
 }

@@ -111,8 +111,8 @@ void BuildMenuScreen(UiNode& manager) {
   UiNode& noVehicles = UiKit::Toggle(panel, "NoVehiclesToggle", "No vehicles", width);
   next(noVehicles);
   const LoadLevelSettings defaults;
-  const auto slider = [&](const char* name, UiKit::SliderSpec spec) -> UiNode& {
-    UiKit::SliderRow row = UiKit::Slider(panel, name, spec, width);
+  const auto slider = [&](const char* name, UiKit::SliderSetup setup) -> UiNode& {
+    UiKit::SliderRow row = UiKit::Slider(panel, name, setup, width);
     next(row.row);
     return row.slider;
   };

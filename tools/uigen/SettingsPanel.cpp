@@ -33,8 +33,8 @@ class Column {
         .Row(0, kColumnHeading);
   }
 
-  UiNode& Slider(const std::string& name, const UiKit::SliderSpec& spec) {
-    UiKit::SliderRow row = UiKit::Slider(_node, name, spec, kColumn);
+  UiNode& Slider(const std::string& name, const UiKit::SliderSetup& setup) {
+    UiKit::SliderRow row = UiKit::Slider(_node, name, setup, kColumn);
     Next(row.row);
     return row.slider;
   }

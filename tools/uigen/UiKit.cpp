@@ -132,13 +132,13 @@ UiNode& UiKit::Toggle(UiNode& parent, const std::string& name, const std::string
   return row;
 }
 
-UiKit::SliderRow UiKit::Slider(UiNode& parent, const std::string& name, const SliderSpec& spec,
+UiKit::SliderRow UiKit::Slider(UiNode& parent, const std::string& name, const SliderSetup& setup,
                                float width) {
   constexpr float kCaption = 264;  // the longest caption at body size, with room to spare
   constexpr float kValue = 96;
   UiNode& row = parent.Child(name + "Row");
   row.Size({width, UiStyle::kRowHeight});
-  Label(row, "Label", spec.caption, Type::Body).Place({0, 0.5f}, {0, 0}, {kCaption, 48});
+  Label(row, "Label", setup.caption, Type::Body).Place({0, 0.5f}, {0, 0}, {kCaption, 48});
 
   const float track = width - kCaption - kValue - 2 * UiStyle::kGap;
   UiNode& slider = Image(row, name, "#00000000", "", true)
@@ -168,15 +168,15 @@ UiKit::SliderRow UiKit::Slider(UiNode& parent, const std::string& name, const Sl
               {"_targetGraphic", Ref(handle)},
               {"_fillRect", Ref(fill)},
               {"_handleRect", Ref(handle)},
-              {"_minValue", spec.min},
-              {"_maxValue", spec.max},
-              {"_wholeNumbers", spec.wholeNumbers},
-              {"_value", spec.value}});
+              {"_minValue", setup.min},
+              {"_maxValue", setup.max},
+              {"_wholeNumbers", setup.wholeNumbers},
+              {"_value", setup.value}});
 
   UiNode& value =
       Label(row, "Value", "", Type::Body, UiStyle::kText, engine::TextAnchor::MiddleRight)
           .Place({1, 0.5f}, {0, 0}, {kValue, 48});
-  value.Add({{"type", spec.percent ? "SliderPercentText" : "SliderText"},
+  value.Add({{"type", setup.percent ? "SliderPercentText" : "SliderText"},
              {"_slider", Ref(slider)},
              {"_text", Ref(value)}});
   return {row, slider, value};

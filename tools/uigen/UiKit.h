@@ -51,7 +51,7 @@ class UiKit {
     UiNode& slider;  // holds the Slider
     UiNode& value;   // the label that prints it
   };
-  struct SliderSpec {
+  struct SliderSetup {
     std::string caption;
     float min = 0;
     float max = 1;
@@ -60,7 +60,7 @@ class UiKit {
     bool percent = false;  // print a 0..1 value as a percentage
   };
   // A row of `width`: caption, track and the value printed to its right.
-  static SliderRow Slider(UiNode& parent, const std::string& name, const SliderSpec& spec,
+  static SliderRow Slider(UiNode& parent, const std::string& name, const SliderSetup& setup,
                           float width);
   // A full-screen panel shown and hidden through its canvas group, hidden to start with, with
   // its element component (`type`, `fields` added) and the tint over the world behind it.

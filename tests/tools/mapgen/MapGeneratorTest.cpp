@@ -44,7 +44,7 @@ TEST_P(Maps, LayoutHoldsWhatAMatchNeeds) {
   EXPECT_LT(terrain.MaxHeight(), GetParam().heightScale) << "the heightmap would clip";
 }
 
-TEST_P(Maps, SameSpecSameMap) {
+TEST_P(Maps, SameSettingsSameMap) {
   const auto a = MapGenerator::Generate(GetParam());
   const auto b = MapGenerator::Generate(GetParam());
   EXPECT_EQ(a.layout.ToJson().dump(), b.layout.ToJson().dump());
