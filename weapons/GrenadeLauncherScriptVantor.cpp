@@ -20,13 +20,7 @@ void GrenadeLauncherScriptVantor::Start() {
 }
 
 void GrenadeLauncherScriptVantor::SetUpScopes() {
-  const ScopeSlot::Sight sight =
-      ScopeSlot::SetUp({{{scope1, scope1Texture, scope1TextureSize, scope1AimFOV},
-                         {scope2, scope2Texture, scope2TextureSize, scope2AimFOV},
-                         {scope3, scope3Texture, scope3TextureSize, scope3AimFOV},
-                         {scope4, scope4Texture, scope4TextureSize, scope4AimFOV}}},
-                       ironSights, ironSightsAimFOV, ironSights || alwaysShowIronSights,
-                       WeaponAttachmentRenderers, &world().log());
+  const ScopeSlot::Sight sight = ScopeSlot::SetUpLongGun(*this, &world().log());
   if (engine::MeshRenderer* muffler = WeaponAttachmentRenderers.silencerRenderer.get())
     muffler->SetEnabled(silencer);
   _currentAimFOV = sight.fov;

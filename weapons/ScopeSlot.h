@@ -32,4 +32,16 @@ struct ScopeSlot {
   // together with a scope are reported there.
   static Sight SetUp(const std::array<ScopeSlot, 4>& slots, bool ironSights, float ironSightsFov,
                      bool showIronSights, const ScopeRenderers& renderers, engine::Log* log);
+
+  // The same for a gun with the four slots' settings and the iron sights under the names the
+  // long guns share (scope1 … scope4AimFOV, ironSights, alwaysShowIronSights).
+  template <class Gun>
+  static Sight SetUpLongGun(const Gun& g, engine::Log* log) {
+    return SetUp({{{g.scope1, g.scope1Texture, g.scope1TextureSize, g.scope1AimFOV},
+                   {g.scope2, g.scope2Texture, g.scope2TextureSize, g.scope2AimFOV},
+                   {g.scope3, g.scope3Texture, g.scope3TextureSize, g.scope3AimFOV},
+                   {g.scope4, g.scope4Texture, g.scope4TextureSize, g.scope4AimFOV}}},
+                 g.ironSights, g.ironSightsAimFOV, g.ironSights || g.alwaysShowIronSights,
+                 g.WeaponAttachmentRenderers, log);
+  }
 };
