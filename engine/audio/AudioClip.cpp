@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/AssetStream.h"
 #include "engine/core/LoadError.h"
 
 namespace engine {
@@ -21,12 +21,6 @@ std::uint32_t U32(const std::uint8_t* p) {
 }
 std::uint16_t U16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": cannot open the sound file");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string Lower(std::string text) {
@@ -48,7 +42,7 @@ AudioClip AudioClip::Load(const std::filesystem::path& file) {
   const std::string extension = Lower(file.extension().string());
   if (extension != ".wav" && extension != ".ogg")
     throw LoadError(file.string() + ": not a sound file (expected .wav or .ogg)");
-  const std::vector<std::uint8_t> bytes = ReadBytes(file);
+  const std::vector<std::uint8_t> bytes = AssetStream::ReadBytes(file);
   return extension == ".wav" ? ParseWav(bytes, file.string()) : ParseOgg(bytes, file.string());
 }
 

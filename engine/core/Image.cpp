@@ -9,15 +9,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/AssetStream.h"
 #include "engine/core/LoadError.h"
 #include "engine/core/PngFile.h"
 
 namespace engine {
 
 Image Image::LoadRgba(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = AssetStream::ReadBytes(file);
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw LoadError(file.string() + ": too large a file for an image");
   int w = 0, h = 0, n = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(file.c_str(), &w, &h, &n, 4),
-                                                 stbi_image_free);
+  std::unique_ptr<stbi_uc, void (*)(void*)> data(
+      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4),
+      stbi_image_free);
   if (!data)
     throw LoadError(file.string() + ": not a readable image (" + stbi_failure_reason() + ")");
   Image image(w, h);

@@ -1,19 +1,13 @@
 #include "engine/core/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/AssetStream.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/LoadError.h"
 
 namespace engine {
 
 std::string JsonFile::ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return AssetStream::ReadText(file);
 }
 
 Json JsonFile::Read(const std::filesystem::path& file) {

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/AssetStream.h"
 #include "engine/core/LoadError.h"
 
 namespace engine {
@@ -42,11 +40,7 @@ PngFile PngFile::Read(const std::filesystem::path& file) {
   const auto fail = [&](const std::string& what) { throw LoadError(file.string() + ": " + what); };
   PngFile png;
   png._file = file;
-  {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail("cannot open the file");
-    png._bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  png._bytes = AssetStream::ReadBytes(file);
   const std::vector<unsigned char>& b = png._bytes;
   if (b.size() < sizeof kSignature || std::memcmp(b.data(), kSignature, sizeof kSignature) != 0)
     fail("not a PNG file");

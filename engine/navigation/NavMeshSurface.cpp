@@ -1,8 +1,11 @@
 #include "engine/navigation/NavMeshSurface.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
+#include "engine/core/AssetStream.h"
+#include "engine/core/LoadError.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/scene/World.h"
@@ -47,20 +50,33 @@ void NavMeshSurface::SeedCache(const std::filesystem::path& cacheFile) const {
   std::error_code error;
   if (fs::exists(cacheFile, error)) return;
   const fs::path shipped = world().assets().Resolve(_shippedMesh);
-  if (!fs::exists(shipped, error)) {
+  if (!AssetStream::Exists(shipped)) {
     world().log().Warning("NavMeshSurface on '{}': no shipped mesh at {}", gameObject().Path(),
                           shipped.string());
     return;
   }
-  // Copied whole under another name first: a cut-short copy never passes for the cache.
+  // Read through the asset stream (on a phone the mesh is inside the APK) and written whole
+  // under another name first: a cut-short copy never passes for the cache.
   fs::create_directories(cacheFile.parent_path(), error);
   const fs::path partial = cacheFile.string() + ".part";
-  if (fs::copy_file(shipped, partial, fs::copy_options::overwrite_existing, error))
+  std::string why;
+  try {
+    const std::vector<std::uint8_t> bytes = AssetStream::ReadBytes(shipped);
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) why = "cannot write " + partial.string();
+  } catch (const LoadError& e) {
+    why = e.what();
+  }
+  if (why.empty()) {
     fs::rename(partial, cacheFile, error);
-  if (error) {
+    if (error) why = error.message();
+  }
+  if (!why.empty()) {
     world().log().Warning("NavMeshSurface on '{}': could not copy {} to {}: {}",
-                          gameObject().Path(), shipped.string(), cacheFile.string(),
-                          error.message());
+                          gameObject().Path(), shipped.string(), cacheFile.string(), why);
     fs::remove(partial, error);
   }
 }

@@ -1,8 +1,6 @@
 #include "engine/rendering/Shader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/AssetStream.h"
 #include "engine/core/LoadError.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Assets.h"
@@ -13,11 +11,7 @@ namespace engine {
 namespace {
 
 Shader::Stage ReadStage(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": no such shader file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return {file.string(), text.str()};
+  return {file.string(), AssetStream::ReadText(file)};
 }
 
 }  // namespace

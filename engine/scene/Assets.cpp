@@ -1,13 +1,13 @@
 #include "engine/scene/Assets.h"
 
+#include "engine/core/AssetStream.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/LoadError.h"
 
 namespace engine {
 
 bool Assets::Exists(std::string_view assetPath) const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(Resolve(assetPath), ec);
+  return AssetStream::Exists(Resolve(assetPath));
 }
 
 Json Assets::ReadJson(std::string_view assetPath) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/AssetStream.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/LoadError.h"
@@ -32,12 +33,10 @@ void RequireKeys(const Json& json, std::initializer_list<std::string_view> allow
 
 SceneLoader::LoadedScene SceneLoader::LoadScene(const std::string& assetPathOrFile,
                                                 int buildIndex) {
-  std::error_code ec;
-  const std::filesystem::path file = std::filesystem::is_regular_file(assetPathOrFile, ec)
+  const std::filesystem::path file = AssetStream::Exists(assetPathOrFile)
                                          ? std::filesystem::path(assetPathOrFile)
                                          : _world.assets().Resolve(assetPathOrFile);
-  if (!std::filesystem::is_regular_file(file, ec))
-    throw LoadError(file.string() + ": no such scene file");
+  if (!AssetStream::Exists(file)) throw LoadError(file.string() + ": no such scene file");
   return ParseScene(JsonFile::Read(file), file.string(), buildIndex);
 }
 

@@ -1,18 +1,14 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "engine/core/AssetStream.h"
 #include "engine/core/LoadError.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
 
 std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": missing font file");
   std::shared_ptr<Font> font(new Font());
-  font->_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->_data = AssetStream::ReadBytes(file);
   const unsigned char* data = font->_data.data();
   const int offset = font->_data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
   if (offset < 0 || !stbtt_InitFont(&font->_info, data, offset))
@@ -40,7 +36,7 @@ std::shared_ptr<const Font> Font::LoadDefault(Assets& assets, bool bold) {
   const char* asset = bold ? kDefaultBoldAsset : kDefaultAsset;
   const char* system = bold ? kSystemDefaultBold : kSystemDefault;
   if (assets.Exists(asset)) return assets.Load<Font>(asset);
-  if (std::filesystem::exists(system)) return FromFile(system);
+  if (AssetStream::Exists(system)) return FromFile(system);
   throw LoadError(assets.Resolve(asset).string() + ": missing font file (and no " + system + ")");
 }
 
