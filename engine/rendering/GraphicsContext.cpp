@@ -68,6 +68,10 @@ GraphicsContext::GraphicsContext(bool offscreen, int width, int height, bool vsy
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __ANDROID__
+  // A phone game owns the whole screen: SDL hides the system bars.
+  flags |= SDL_WINDOW_FULLSCREEN;
+#endif
   _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                              height, flags);
   if (!_window) {
@@ -119,6 +123,15 @@ GraphicsContext::~GraphicsContext() {
 
 void GraphicsContext::DrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+std::optional<float> GraphicsContext::DisplayDpi() const {
+  const int display = SDL_GetWindowDisplayIndex(_window);
+  float diagonal = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 ||
+      !(diagonal > 0))
+    return std::nullopt;
+  return diagonal;
 }
 
 bool GraphicsContext::SetVSync(bool on) {

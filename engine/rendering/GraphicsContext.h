@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -24,6 +25,9 @@ class GraphicsContext {
   bool offscreen() const { return _offscreen; }
   // The drawable size in pixels.
   void DrawableSize(int& width, int& height) const;
+  // The display's density in dots per inch (a phone's, for sizing the touch controls), when the
+  // video driver knows it; the offscreen driver does not.
+  std::optional<float> DisplayDpi() const;
   // Whether the driver accepted a swap interval: swaps then wait for the display.
   bool SetVSync(bool on);
   bool vsync() const { return _vsync; }

@@ -53,6 +53,7 @@ Renderer::Renderer(World& world, const RenderingOptions& options)
       _backend == RenderBackend::Offscreen, options.width, options.height,
       options.vsync && _quality.vSyncCount > 0, options.title, options.gles);
   _device = std::make_unique<RenderDevice>(*_context, options.shaderDir);
+  if (const auto dpi = _context->DisplayDpi()) world.screen().dpi = *dpi;
   world.log().Info("Rendering with {}{}", _context->description(),
                    _context->vsync() ? ", frames paced by the display" : "");
 }
