@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +32,8 @@ using Velmor::GameStateID;
 
 // The real game on a map, with control points made to order.
 struct Game : MapGame {
+  using MapGame::MapGame;
+
   // The map's own manager, and five control points of the given owners with two spawn spots
   // each under one root (the map zones carry no game components of their own yet).
   MatchManager& Battle(const std::string& owners = "BBRRW") {
@@ -201,29 +206,58 @@ TEST(MatchManager, WinTestActsInGameOnlyAndBlueFirst) {
   }
 }
 
+void PushFocusEvent(Uint32 type, Uint8 windowEvent = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.window.event = windowEvent;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// However the focus goes (a phone's app sent to the background, a desktop window losing it),
+// time stops and the sound is muted, unless the player muted it; both come back on return.
 TEST(GamePause, FocusLossStopsTimeAndMutesUnlessMuted) {
-  struct Case {
+  struct Volume {
     float settingsVolume;
     float listenerBefore, listenerInBackground, listenerAfter;
   };
-  const Case cases[] = {{0.5f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.3f, 0.3f, 0.3f}};
-  Game game;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.settingsVolume);
-    game.player().GameSettings.Volume = c.settingsVolume;
-    engine::AudioListener::SetVolume(*game.world, c.listenerBefore);
-    game.world->SetApplicationFocus(false);
-    game.Frames(1);
-    EXPECT_EQ(game.world->time().timeScale, 0.0f);
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(*game.world), c.listenerInBackground);
-    const auto frozen = game.world->time().time;
-    game.Frames(5);
-    EXPECT_EQ(game.world->time().time, frozen);
-    game.world->SetApplicationFocus(true);
-    game.Frames(2);
-    EXPECT_EQ(game.world->time().timeScale, 1.0f);
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(*game.world), c.listenerAfter);
-    EXPECT_GT(game.world->time().time, frozen);
+  const Volume volumes[] = {{0.5f, 0.5f, 0.0f, 1.0f}, {0.0f, 0.3f, 0.3f, 0.3f}};
+  struct Way {
+    const char* name;
+    std::function<void(engine::World&, bool focused)> set;
+  };
+  const Way ways[] = {
+      {"the world's focus", [](engine::World& w, bool f) { w.SetApplicationFocus(f); }},
+      {"the app's background and foreground events",
+       [](engine::World&, bool f) {
+         PushFocusEvent(f ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND);
+       }},
+      {"the window's focus events",
+       [](engine::World&, bool f) {
+         PushFocusEvent(SDL_WINDOWEVENT,
+                        f ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+       }},
+  };
+  Game game(3, {.devices = true});
+  for (const Way& way : ways) {
+    for (const Volume& c : volumes) {
+      SCOPED_TRACE(std::string(way.name) + ", volume " + std::to_string(c.settingsVolume));
+      game.player().GameSettings.Volume = c.settingsVolume;
+      engine::AudioListener::SetVolume(*game.world, c.listenerBefore);
+      way.set(*game.world, false);
+      game.Frames(1);
+      EXPECT_FALSE(game.world->hasFocus());
+      EXPECT_EQ(game.world->time().timeScale, 0.0f);
+      EXPECT_FLOAT_EQ(engine::AudioListener::volume(*game.world), c.listenerInBackground);
+      const auto frozen = game.world->time().time;
+      game.Frames(5);
+      EXPECT_EQ(game.world->time().time, frozen);
+      way.set(*game.world, true);
+      game.Frames(2);
+      EXPECT_TRUE(game.world->hasFocus());
+      EXPECT_EQ(game.world->time().timeScale, 1.0f);
+      EXPECT_FLOAT_EQ(engine::AudioListener::volume(*game.world), c.listenerAfter);
+      EXPECT_GT(game.world->time().time, frozen);
+    }
   }
 }
 

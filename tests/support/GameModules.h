@@ -19,10 +19,11 @@
 // A site for the advertising switch where nothing answers.
 inline constexpr const char* kNoAdsSite = "https://127.0.0.1:9/";
 
-// Every engine module the game installs, headless (no input devices, no sound, no drawing),
-// and the game's classes: a world that loads the real boot scene and maps as the game does.
-inline void InstallGameModules(engine::World& w) {
-  engine::InstallInput(w, {.devices = false});
+// Every engine module the game installs, headless (no input devices unless asked, no sound, no
+// drawing), and the game's classes: a world that loads the real boot scene and maps as the game
+// does.
+inline void InstallGameModules(engine::World& w, engine::InputOptions input = {.devices = false}) {
+  engine::InstallInput(w, input);
   engine::InstallPhysics(w);
   engine::InstallRendering(w, {});
   engine::InstallTerrain(w);

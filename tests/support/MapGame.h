@@ -12,9 +12,12 @@
 
 // The real boot scene and maps, headless, with every module the game installs.
 struct MapGame : GameAssetsWorld {
-  explicit MapGame(std::uint64_t seed = 3) : GameAssetsWorld(seed) {
+  // With input devices the world's input system owns SDL's event queue, and a test can push
+  // the events a window or the phone's system would deliver.
+  explicit MapGame(std::uint64_t seed = 3, engine::InputOptions input = {.devices = false})
+      : GameAssetsWorld(seed) {
     engine::World& w = *world;
-    InstallGameModules(w);
+    InstallGameModules(w, input);
     w.LoadSceneNow(0);
     Frames(3);
   }

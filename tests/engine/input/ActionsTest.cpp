@@ -216,20 +216,42 @@ TEST_F(GamepadTest, SchemeStaysWhenAutomaticSwitchingIsOff) {
 
 TEST_F(InputTest, WindowEventsReachTheWorld) {
   auto& sprint = Record("Sprint");
-  Key(SDL_SCANCODE_LSHIFT, true);
-  Frame();
+  auto windowEvent = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  auto appEvent = [](SDL_EventType type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  // A phone's app sent to the background lets go of everything, as a window losing focus does.
+  const struct {
+    const char* name;
+    SDL_Event lose, regain;
+  } ways[] = {
+      {"window", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+       windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"app", appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND)},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Key(SDL_SCANCODE_LSHIFT, true);
+    Frame();
+    ASSERT_EQ(sprint.back().phase, kPerformed);
+    Push(way.lose);
+    Frame();
+    EXPECT_FALSE(w->hasFocus());
+    EXPECT_EQ(sprint.back(), (Report{kCanceled, {0, 0}})) << "a held key is let go on focus loss";
+    Key(SDL_SCANCODE_LSHIFT, false);
+    Push(way.regain);
+    Frame();
+    EXPECT_TRUE(w->hasFocus());
+  }
 
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  Push(e);
-  Frame();
-  EXPECT_FALSE(w->hasFocus());
-  EXPECT_EQ(sprint.back(), (Report{kCanceled, {0, 0}})) << "a held key is let go on focus loss";
-
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  Push(e);
-  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  SDL_Event e = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
   e.window.data1 = 640;
   e.window.data2 = 480;
   Push(e);
