@@ -1,5 +1,9 @@
 // The flagfall executable: reads the command line, creates the platform and runs the boot
 // scene (or the scene it was given) until it quits or a limit is reached.
+// On Android SDL_main.h renames main to SDL_main, which SDL's activity calls; elsewhere it
+// changes nothing.
+#include <SDL2/SDL_main.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -39,7 +43,8 @@ namespace {
 
 std::filesystem::path FindAssets(const CommandLine& c, const char* argv0) {
   if (!c.assetsDir.empty()) return c.assetsDir;
-  // Next to the executable when installed, else the source tree it was built from.
+  // Next to the executable when installed, else the source tree it was built from; in the
+  // phone build that is the empty root, under which SDL's streams read the APK's assets.
   std::error_code ec;
   const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (!ec && std::filesystem::is_directory(exe.parent_path() / "assets"))
