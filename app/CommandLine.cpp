@@ -99,6 +99,8 @@ const char* CommandLine::Usage() {
          "                           (URL + zephran.txt)\n"
          "  --ads-ca FILE            also trust this certificate authority for that site\n"
          "  --ads-close-early        headless: advertisements are closed before they pay out\n"
+         "  --ads-watched            headless: advertisements are shown and closed as in a\n"
+         "                           window (to replay a demo recorded with pictures)\n"
          "  --soak                   a run of hours: --victory-score may exceed the menu's range\n"
          "                           and the memory in use is printed at each game hour; the\n"
          "                           playtester stands where it deployed, leaving the points\n"
@@ -194,6 +196,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         throw std::invalid_argument("--ads-ca: no file '" + engine::Excerpt(c.adsCa) + "'");
     } else if (arg == "--ads-close-early")
       c.adsCloseEarly = true;
+    else if (arg == "--ads-watched")
+      c.adsWatched = true;
     else if (arg == "--soak")
       c.soak = true;
     else {

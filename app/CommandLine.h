@@ -44,10 +44,12 @@ struct CommandLine {
   std::optional<int> spawnTime;
   bool noVehicles = false;
   // Advertising: the remote switch's site and a certificate authority to trust for it (a
-  // test's own server); headless advertisements closed before they pay out.
+  // test's own server); headless advertisements closed before they pay out, or watched as in a
+  // window (a demo recorded with pictures holds the clicks that close them).
   std::string adsSite;
   std::string adsCa;
   bool adsCloseEarly = false;
+  bool adsWatched = false;
   // A benchmark run of hours (scripts/soak).
   bool soak = false;
   // Values that were used other than given, for the log once there is one.

@@ -74,9 +74,11 @@ int Run(const CommandLine& c, const char* argv0) {
   engine::InstallAudio(world, {.silent = !window});
   engine::InstallAnimation(world);
   engine::InstallNetwork(world);
-  // Headless, an advertisement plays out by itself; elsewhere a placeholder is watched.
-  engine::InstallAds(
-      world, {.drawn = window || c.offscreen, .closeEarly = c.adsCloseEarly, .seed = options.seed});
+  // Headless, an advertisement plays out by itself unless asked; elsewhere a placeholder is
+  // watched.
+  engine::InstallAds(world, {.drawn = window || c.offscreen || c.adsWatched,
+                             .closeEarly = c.adsCloseEarly,
+                             .seed = options.seed});
   if (!c.adsSite.empty())
     world.assets().OverrideSetting(AdsSettings::kAsset, "GLOBAL_SITE_LINK", c.adsSite);
   if (!c.adsCa.empty())

@@ -422,8 +422,28 @@ bool Animator::PoseDue() const {
   // A rig just bound takes its first pose at once, whoever sees it.
   if (cullingMode == CullingMode::AlwaysAnimate || !_posed) return true;
   const std::int64_t frame = world().time().frameCount;
-  if (gameObject().lastSeenFrame() >= frame - 1) return true;
-  return (frame + _turn) % kUnseenPoseInterval == 0;
+  return (frame + _turn) % kUnseenPoseInterval == 0 || InSight();
+}
+
+bool Animator::InSight() const {
+  const Viewpoint& view = world().viewpoint();
+  if (!view.valid) return false;
+  const Vector3 centre = transform().TransformPoint(boundsCenter);
+  const Vector3 d = centre - view.position;
+  const float r = boundsRadius;
+  const float along = Vector3::Dot(d, view.forward);
+  if (along < -r) return false;
+  const float distanceSq = d.sqrMagnitude();
+  constexpr float kTanHalfSixty = 0.57735f;
+  const float range = kSightRange * kTanHalfSixty / std::max(view.tanHalfFieldOfView, 1e-3f) + r;
+  if (distanceSq > range * range) return false;
+  // The sphere against a cone about the view's diagonal at the widest screen: the distance
+  // from the centre to the cone's side, positive outside it.
+  const float tanCone = view.tanHalfFieldOfView * std::sqrt(1 + kWidestAspect * kWidestAspect);
+  const float cosCone = 1 / std::sqrt(1 + tanCone * tanCone);
+  const float sinCone = tanCone * cosCone;
+  const float across = std::sqrt(std::max(0.0f, distanceSq - along * along));
+  return across * cosCone - along * sinCone <= r;
 }
 
 void Animator::StepLayer(int layer, float deltaTime) {

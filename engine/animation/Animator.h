@@ -11,6 +11,7 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Behaviour.h"
@@ -27,21 +28,34 @@ class IAnimatableColor;
 // Disabling resets it: when it runs again it starts over from the entry states with the
 // parameters at their defaults, but for those set while it was disabled.
 class Animator : public Behaviour {
-  FLAGFALL_REFLECT(Animator, engine::Behaviour, _controller, speed, updateMode, cullingMode)
+  FLAGFALL_REFLECT(Animator, engine::Behaviour, _controller, speed, updateMode, cullingMode,
+                   boundsCenter, boundsRadius)
 
  public:
   enum class UpdateMode { Normal = 0, UnscaledTime = 1 };
-  // ReduceWhenUnseen: while no camera drew anything of the rig in the last frame, the states,
+  // ReduceWhenUnseen: while the rig is out of the player's sight (the world's viewpoint: its
+  // bounding sphere outside the main camera's view, or farther than kSightRange), the states,
   // transitions and events still run every frame, but the rig is posed only every
-  // kUnseenPoseInterval frames (an off-screen soldier's limbs stay roughly where they belong
-  // for the bullets of others at a quarter of the cost).
+  // kUnseenPoseInterval frames (an unseen soldier's limbs stay roughly where they belong for
+  // the bullets of others at a quarter of the cost). Sight is worked out from simulation data
+  // alone, never from what was drawn: the limbs carry hit zones, so a headless run must pose
+  // them as a rendered one does.
   enum class CullingMode { AlwaysAnimate = 0, ReduceWhenUnseen = 1 };
   static constexpr int kUnseenPoseInterval = 4;
+  // Metres at a 60° field of view (farther when zoomed in): beyond it a soldier stands a few
+  // dozen pixels tall, where limbs posed at a quarter of the frame rate do not show.
+  static constexpr float kSightRange = 50;
+  // The view's width as the widest phone screen has it: sight must not hang on the window's
+  // shape, which headless runs do not have.
+  static constexpr float kWidestAspect = 2.4f;
   static constexpr float kKeepState = -std::numeric_limits<float>::infinity();
 
   float speed = 1;  // multiplies the time of every layer
   UpdateMode updateMode = UpdateMode::Normal;
   CullingMode cullingMode = CullingMode::AlwaysAnimate;
+  // A sphere about the rig, in its object's space, for the sight test (a standing soldier).
+  Vector3 boundsCenter{0, 0.9f, 0};
+  float boundsRadius = 1.2f;
 
   // Raised for each clip event that the playing states pass.
   Event<const AnimationEvent&> onAnimationEvent;
@@ -152,6 +166,7 @@ class Animator : public Behaviour {
 
   void Sample(int layer, int state, float time, float weight, bool additive);
   bool PoseDue() const;
+  bool InSight() const;
   void ApplyPose();
 
   AssetRef<AnimatorController> _controller;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/GraphicsContext.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -164,7 +166,19 @@ void Renderer::Remove(RenderEnvironment& e) {
   RemoveFrom(_environments, e);
 }
 
+void Renderer::PublishViewpoint() {
+  Viewpoint& view = _world.viewpoint();
+  const Camera* camera = mainCamera();
+  view.valid = camera && !camera->orthographic;
+  if (!view.valid) return;
+  const Transform& t = camera->transform();
+  view.position = t.position();
+  view.forward = t.forward();
+  view.tanHalfFieldOfView = std::tan(Mathf::Deg2Rad * camera->fieldOfView * 0.5f);
+}
+
 void Renderer::Render() {
+  PublishViewpoint();
   if (!_device) return;
   int width = 0, height = 0;
   _context->DrawableSize(width, height);
@@ -180,17 +194,21 @@ void Renderer::Render() {
     if (ta != tb) return ta;
     return a->depth < b->depth;
   };
-  for (std::size_t i = 1; i < _cameras.size(); ++i)
-    for (std::size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j)
-      std::swap(_cameras[j], _cameras[j - 1]);
+  // Sorted in a copy: the list itself keeps creation order, which picks the main camera in
+  // every run alike, drawn or not.
+  _sortedCameras.assign(_cameras.begin(), _cameras.end());
+  for (std::size_t i = 1; i < _sortedCameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(_sortedCameras[j], _sortedCameras[j - 1]); --j)
+      std::swap(_sortedCameras[j], _sortedCameras[j - 1]);
   // What the last screen-covering camera paints over needs no drawing (a benchmark's or a
   // cut-scene's camera over the player's).
   std::size_t firstOnScreen = 0;
-  for (std::size_t i = 0; i < _cameras.size(); ++i)
-    if (CoversScreen(*_cameras[i])) firstOnScreen = i;
+  for (std::size_t i = 0; i < _sortedCameras.size(); ++i)
+    if (CoversScreen(*_sortedCameras[i])) firstOnScreen = i;
   _drawnCameras.clear();
-  for (std::size_t i = 0; i < _cameras.size(); ++i)
-    if (i >= firstOnScreen || _cameras[i]->targetTexture()) _drawnCameras.push_back(_cameras[i]);
+  for (std::size_t i = 0; i < _sortedCameras.size(); ++i)
+    if (i >= firstOnScreen || _sortedCameras[i]->targetTexture())
+      _drawnCameras.push_back(_sortedCameras[i]);
 
   _uiLayers.clear();
   if (_uiSource) {

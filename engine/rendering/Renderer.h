@@ -104,9 +104,12 @@ class Renderer : public Subsystem {
   using UiSource = std::function<void(std::vector<const UiDrawData*>&)>;
   void SetUiSource(UiSource source) { _uiSource = std::move(source); }
 
+  // Also publishes the main camera's view to the world, with or without a GPU.
   void Render() override;
 
  private:
+  void PublishViewpoint();
+
   World& _world;
   RenderBackend _backend;
   QualitySettings _quality;
@@ -117,7 +120,8 @@ class Renderer : public Subsystem {
   bool _screenshotRequested = false;
   std::optional<Image> _screenshot;
 
-  std::vector<Camera*> _cameras;
+  std::vector<Camera*> _cameras;  // in the order they were enabled
+  std::vector<Camera*> _sortedCameras;
   std::vector<Camera*> _drawnCameras;
   std::vector<Light*> _lights;
   std::vector<MeshRenderer*> _meshRenderers;

@@ -40,7 +40,8 @@ class GameObject : public Object {
   // The last frame in which a camera drew this object or something under it (-1: never); an
   // animator whose rig nobody sees can pose it less often.
   std::int64_t lastSeenFrame() const { return _lastSeenFrame; }
-  // The renderer marks what it draws, and every object above it.
+  // The renderer marks what it draws, and every object above it. For the picture and its
+  // tests only: nothing that the simulation does may hang on it, as headless runs draw nothing.
   void MarkSeen(std::int64_t frame);
 
   Transform& transform() const { return *_transform; }

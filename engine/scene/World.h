@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/core/Time.h"
+#include "engine/core/Viewpoint.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Assets.h"
@@ -57,6 +58,9 @@ class World {
   const Time& time() const { return _time; }
   Screen& screen() { return _screen; }
   const Screen& screen() const { return _screen; }
+  // Published by the renderer once a frame, headless too.
+  Viewpoint& viewpoint() { return _viewpoint; }
+  const Viewpoint& viewpoint() const { return _viewpoint; }
   void SetTimeScale(float scale);
   TypeRegistry& types() { return _types; }
   Layers& layers() { return _layers; }
@@ -190,6 +194,7 @@ class World {
   TaskQueue _tasks;
   Time _time;
   Screen _screen;
+  Viewpoint _viewpoint;
   TypeRegistry _types;
   Layers _layers;
   Assets _assets;

@@ -75,7 +75,13 @@ std::uint64_t Canvas::Signature() const {
   return h;
 }
 
+void Canvas::Settle() {
+  if (_settledFrame != world().time().frameCount) Refresh();
+}
+
 void Canvas::Refresh() {
+  // Set first: texts read their rectangles while the draw data is built.
+  _settledFrame = world().time().frameCount;
   const std::uint64_t signature = Signature();
   if (!_dirty && signature == _signature) {
     RefreshTextureVersions();

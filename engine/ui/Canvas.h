@@ -41,6 +41,10 @@ class Canvas : public Behaviour {
   void SetDirty() { _dirty = true; }
   // Lays out and rebuilds the draw data if anything changed since the last refresh.
   void Refresh();
+  // Refreshes unless that was done in this frame already: for those who read rectangles, so
+  // that a frame without a picture lays out only the canvases someone looks into, and those
+  // once.
+  void Settle();
   // The passes, for tests and benchmarks: they run whether or not anything changed.
   void UpdateLayout();
   void UpdateDrawData();
@@ -65,6 +69,7 @@ class Canvas : public Behaviour {
   bool _scaleWithScreenSize = true;
 
   bool _dirty = true;
+  std::int64_t _settledFrame = -1;
   std::uint64_t _signature = 0;
   std::vector<CanvasNode> _nodes;
   std::vector<CanvasGraphic> _graphics;

@@ -11,6 +11,22 @@ void RectTransform::MarkLayoutDirty() const {
   if (canvas) canvas->SetDirty();
 }
 
+void RectTransform::SettleLayout() const {
+  Canvas* canvas = _layoutCanvas.get();
+  if (!canvas) canvas = Canvas::Above(*this);
+  if (canvas) canvas->Settle();
+}
+
+const Rect& RectTransform::screenRect() const {
+  SettleLayout();
+  return _screenRect;
+}
+
+Vector2 RectTransform::pixelsPerUnit() const {
+  SettleLayout();
+  return _pixelsPerUnit;
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
   _anchorMin = v;
   MarkLayoutDirty();
@@ -53,12 +69,14 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 Rect RectTransform::rect() const {
+  SettleLayout();
   const float w = _pixelsPerUnit.x != 0 ? _screenRect.width / _pixelsPerUnit.x : 0;
   const float h = _pixelsPerUnit.y != 0 ? _screenRect.height / _pixelsPerUnit.y : 0;
   return {-_pivot.x * w, -_pivot.y * h, w, h};
 }
 
 Vector2 RectTransform::ScreenPointToLocal(Vector2 screenPoint) const {
+  SettleLayout();
   const Vector2 pivotPoint{_screenRect.x + _pivot.x * _screenRect.width,
                            _screenRect.y + _pivot.y * _screenRect.height};
   const Vector2 d = screenPoint - pivotPoint;

@@ -15,7 +15,9 @@ class Canvas;
 // anchors' reference point) and sizeDelta (size beyond the anchors' span) are canvas units.
 // UI space is y up: anchor (0, 0) is the parent's bottom-left corner. The Transform's local
 // scale scales the rectangle about its pivot; its position and rotation play no part.
-// The canvas lays rectangles out lazily: screenRect() is valid after the canvas's refresh.
+// The canvas lays rectangles out lazily, when a picture is drawn, a pointer is tested or one of
+// the computed rectangles below is read: reading one lays its canvas out first, unless that was
+// done already in this frame.
 class RectTransform : public Component {
   FLAGFALL_REFLECT(RectTransform, Component, _anchorMin, _anchorMax, _pivot, _anchoredPosition,
                    _sizeDelta)
@@ -41,25 +43,29 @@ class RectTransform : public Component {
   void SetOffsetMin(Vector2 v);
   void SetOffsetMax(Vector2 v);
 
-  // Computed by the last layout: the rectangle in screen pixels (origin bottom-left, y up),
-  // the rectangle in own canvas units relative to the pivot, and pixels per canvas unit.
+  // Computed by the layout: the rectangle in screen pixels (origin bottom-left, y up), the
+  // rectangle in own canvas units relative to the pivot, and pixels per canvas unit.
   // A turn about z (the Transform's local rotation) turns the drawing and the hits about the
   // pivot, but not these rectangles, which stay upright.
-  const Rect& screenRect() const { return _screenRect; }
+  const Rect& screenRect() const;
   Rect rect() const;
-  Vector2 pixelsPerUnit() const { return _pixelsPerUnit; }
-  // Moves the pivot onto a screen point (a marker following a world position).
+  Vector2 pixelsPerUnit() const;
+  // Moves the pivot onto a screen point (a marker following a world position), from where the
+  // last layout put it: markers moved every frame must not lay their canvas out once each.
   void SetScreenPosition(Vector2 screenPoint);
   // A screen point in own canvas units from the pivot (where a finger touched a map).
   Vector2 ScreenPointToLocal(Vector2 screenPoint) const;
-  // Whether a screen point lies inside the last laid-out rectangle.
-  bool ContainsScreenPoint(Vector2 screenPoint) const { return _screenRect.Contains(screenPoint); }
+  // Whether a screen point lies inside the laid-out rectangle.
+  bool ContainsScreenPoint(Vector2 screenPoint) const { return screenRect().Contains(screenPoint); }
 
   // Tells the canvas above that the layout must be rebuilt.
   void MarkLayoutDirty() const;
 
  private:
   friend class CanvasLayout;
+
+  // Lays out the canvas above, unless it was this frame.
+  void SettleLayout() const;
 
   // The canvas of the last layout that placed this rectangle, so that a rectangle moved every
   // frame (a map's dots) need not search its ancestors for it each time. A canvas gained or

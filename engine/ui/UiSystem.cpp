@@ -52,10 +52,6 @@ void UiSystem::RefreshAll() {
     if (Canvas* canvas = c.get()) canvas->Refresh();
 }
 
-void UiSystem::Render() {
-  RefreshAll();
-}
-
 void UiSystem::CollectDrawData(std::vector<const UiDrawData*>& out) {
   out.clear();
   RefreshAll();

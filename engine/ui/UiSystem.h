@@ -16,14 +16,12 @@ class Font;
 class World;
 
 // The canvases of a world: keeps them in sort order, brings their layout and draw data up to
-// date once per frame (only those that changed), and answers which UI objects lie under a
-// screen point.
+// date when they are drawn or a pointer is tested (only those that changed), and answers which
+// UI objects lie under a screen point. A frame without a picture lays nothing out unless a
+// rectangle is read (RectTransform settles its canvas then).
 class UiSystem : public Subsystem {
  public:
   explicit UiSystem(World& world) : _world(world) {}
-
-  // Refreshes every canvas; the renderer may also just call CollectDrawData.
-  void Render() override;
 
   // The draw data of every active canvas, back to front (increasing sort order), after
   // refreshing them. The pointers stay valid until the next refresh or canvas change.
@@ -46,10 +44,10 @@ class UiSystem : public Subsystem {
   void RemoveCanvas(Canvas& canvas);
   void SortCanvases();
   World& world() const { return _world; }
-
- private:
+  // Brings every canvas up to date now (tests that read layouts between frames).
   void RefreshAll();
 
+ private:
   World& _world;
   std::vector<Ref<Canvas>> _canvases;
   std::vector<Ref<Canvas>> _outermost;

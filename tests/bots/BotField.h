@@ -40,7 +40,8 @@ struct BotField {
   std::unique_ptr<engine::World> world;
   MatchManager* manager = nullptr;
 
-  BotField() {
+  // Headless unless told: a drawn field shows that drawing changes nothing of the fight.
+  explicit BotField(const engine::RenderingOptions& rendering = {}) {
     engine::World::Options options;
     options.assetsDir = FLAGFALL_ASSETS_DIR;
     options.dataDir = data.path();
@@ -49,7 +50,7 @@ struct BotField {
     world = std::make_unique<engine::World>(options);
     engine::World& w = *world;
     engine::InstallPhysics(w);
-    engine::InstallRendering(w, {});
+    engine::InstallRendering(w, rendering);
     engine::InstallNavigation(w);
     engine::InstallAudio(w, {.silent = true});
     engine::InstallAnimation(w);

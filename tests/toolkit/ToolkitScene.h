@@ -48,7 +48,7 @@ struct ToolkitScene : GameAssetsWorld {
 
   // A press and release at the centre of the named control, then a frame.
   void Press(const std::string& name) {
-    world->GetSubsystem<engine::UiSystem>()->Render();
+    world->GetSubsystem<engine::UiSystem>()->RefreshAll();
     const engine::Vector2 at = Get<engine::RectTransform>(name).screenRect().center();
     auto& events = *world->GetSubsystem<engine::EventSystem>();
     events.InjectPointer(0, at, true);

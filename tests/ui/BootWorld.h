@@ -142,7 +142,7 @@ struct BootWorld {
   // The same without the frame: the control has handled it at once.
   void Click(const std::string& name) {
     auto& ui = *world->GetSubsystem<engine::UiSystem>();
-    ui.Render();  // lays the canvases out
+    ui.RefreshAll();  // lays the canvases out
     const engine::Rect r = Get<engine::RectTransform>(name).screenRect();
     ASSERT_GT(r.width, 0) << name << " is not laid out";
     const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};

@@ -45,7 +45,7 @@ struct OnLoadout : BootWorld {
   void PressIn(int weaponId, const std::string& path) {
     engine::GameObject* object = InEntry(weaponId, path);
     ASSERT_NE(object, nullptr) << "WeaponEntry" << weaponId << "/" << path;
-    world->GetSubsystem<engine::UiSystem>()->Render();
+    world->GetSubsystem<engine::UiSystem>()->RefreshAll();
     const engine::Rect r = object->GetComponent<engine::RectTransform>()->screenRect();
     ASSERT_GT(r.width, 0) << path << " is not laid out";
     auto& events = *world->GetSubsystem<engine::EventSystem>();

@@ -47,7 +47,7 @@ struct AdDesk : TestWorld {
   }
 
   void Press(const std::string& name) {
-    world->GetSubsystem<engine::UiSystem>()->Render();
+    world->GetSubsystem<engine::UiSystem>()->RefreshAll();
     engine::GameObject* object = nullptr;
     for (auto* rect : world->FindObjectsOfType<engine::RectTransform>())
       if (rect->gameObject().name() == name) object = &rect->gameObject();

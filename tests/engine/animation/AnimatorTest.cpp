@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "AnimationTestKit.h"
@@ -54,6 +55,25 @@ class AnimatorTest : public AnimationWorld {
 
   static std::string State(const Animator& a, int layer = 0) {
     return std::string(a.GetCurrentAnimatorStateInfo(layer).name());
+  }
+
+  // A walk that moves its object one step along x each frame, and a trigger to stop it.
+  void WriteRamp() {
+    w.assets.Write("anim/ramp.json", R"({"length": 8, "curves": [{"path": "",
+      "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 8, "value": [8, 0, 0]}]}]})");
+    w.assets.Write("anim/walk.json", R"({
+      "parameters": [{"name": "Go", "type": "trigger"}],
+      "layers": [{"states": [{"name": "Walk", "clip": "anim/ramp.json"}, {"name": "Stop"}],
+        "transitions": [{"from": "Walk", "to": "Stop", "conditions": [{"parameter": "Go"}]}]}]})");
+  }
+
+  // Where the player looks from, as the renderer publishes it from the main camera.
+  void LookFrom(Vector3 position, Vector3 forward, float fieldOfView = 60) {
+    Viewpoint& view = w->viewpoint();
+    view.valid = true;
+    view.position = position;
+    view.forward = forward;
+    view.tanHalfFieldOfView = std::tan(fieldOfView * 0.5f * 3.14159265f / 180);
   }
 };
 
@@ -335,28 +355,27 @@ TEST_F(AnimatorTest, ParametersSetWhileDisabledHoldForTheNextRun) {
 
 }  // namespace
 
-// A rig that no camera drew is posed only every few frames, in step with one that always
-// animates, while its states run every frame; once drawn, it is posed every frame again.
+// A rig out of the player's sight is posed only every few frames, in step with one that always
+// animates, while its states run every frame; one in sight is posed every frame. Being drawn
+// plays no part: a headless run must pose the hit zones of the limbs as a rendered one does.
 TEST_F(AnimatorTest, AnUnseenRigIsPosedLessOftenButKeepsItsStatesRunning) {
-  w.assets.Write("anim/ramp.json", R"({"length": 8, "curves": [{"path": "",
-    "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 8, "value": [8, 0, 0]}]}]})");
-  w.assets.Write("anim/walk.json", R"({
-    "parameters": [{"name": "Go", "type": "trigger"}],
-    "layers": [{"states": [{"name": "Walk", "clip": "anim/ramp.json"}, {"name": "Stop"}],
-      "transitions": [{"from": "Walk", "to": "Stop", "conditions": [{"parameter": "Go"}]}]}]})");
+  WriteRamp();
   Animator& always = Rig("anim/walk.json", "Always");
   Animator& unseen = Rig("anim/walk.json", "Unseen");
   Animator& seen = Rig("anim/walk.json", "Seen");
   unseen.cullingMode = Animator::CullingMode::ReduceWhenUnseen;
   seen.cullingMode = Animator::CullingMode::ReduceWhenUnseen;
-  GameObject& part = w->CreateGameObject("Part", &seen.transform());
+  LookFrom({0, 1, -10}, {0, 0, 1});
+  GameObject& behind = w->CreateGameObject("Behind");
+  behind.transform().SetPosition({0, 0, -30});
+  unseen.transform().SetParent(&behind.transform(), false);
 
   constexpr int kFrames = 4 * Animator::kUnseenPoseInterval;
   int laterPoses = 0;
   for (int frame = 1; frame <= 1 + kFrames; ++frame) {
     const float before = unseen.transform().localPosition().x;
     Frames(1);
-    part.MarkSeen(w->time().frameCount);  // as the renderer does for what it draws
+    unseen.gameObject().MarkSeen(w->time().frameCount);  // drawn, as a renderer would mark it
     const float x = always.transform().localPosition().x;
     EXPECT_FLOAT_EQ(x, kStep * static_cast<float>(frame));
     EXPECT_FLOAT_EQ(seen.transform().localPosition().x, x) << "frame " << frame;
@@ -375,4 +394,44 @@ TEST_F(AnimatorTest, AnUnseenRigIsPosedLessOftenButKeepsItsStatesRunning) {
   Frames(1);
   EXPECT_EQ(State(unseen), "Stop") << "transitions do not wait for a pose";
   EXPECT_EQ(State(always), "Stop");
+}
+
+// In sight: the rig's sphere inside a cone about the view as the widest phone screen has it,
+// and nearer than the sight range, which grows as the view zooms in.
+TEST_F(AnimatorTest, SightComesFromTheViewpointAlone) {
+  WriteRamp();
+  struct Case {
+    const char* what;
+    bool valid;
+    Vector3 at;
+    float fieldOfView;
+    bool inSight;
+  };
+  const Case cases[] = {
+      {"ahead", true, {0, 0, 20}, 60, true},
+      {"behind", true, {0, 0, -20}, 60, false},
+      {"beyond the sight range", true, {0, 0, 100}, 60, false},
+      {"as far, zoomed in", true, {0, 0, 100}, 20, true},
+      {"50 degrees aside: the edge of a wide screen", true, {15.3f, 0, 12.9f}, 60, true},
+      {"70 degrees aside", true, {18.8f, 0, 6.8f}, 60, false},
+      {"no main camera", false, {0, 0, 20}, 60, false},
+  };
+  for (const Case& c : cases) {
+    GameObject& place = w->CreateGameObject(c.what);
+    place.transform().SetPosition(c.at);
+    Animator& rig = Rig("anim/walk.json");
+    rig.cullingMode = Animator::CullingMode::ReduceWhenUnseen;
+    rig.transform().SetParent(&place.transform(), false);
+    LookFrom({0, 0.9f, 0}, {0, 0, 1}, c.fieldOfView);
+    w->viewpoint().valid = c.valid;
+    Frames(1);  // the first pose comes at once either way
+    int poses = 0;
+    for (int i = 0; i < Animator::kUnseenPoseInterval; ++i) {
+      const float before = rig.transform().localPosition().x;
+      Frames(1);
+      if (rig.transform().localPosition().x != before) ++poses;
+    }
+    EXPECT_EQ(poses, c.inSight ? Animator::kUnseenPoseInterval : 1) << c.what;
+    w->DestroyImmediate(place);
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Subsystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -8,8 +9,20 @@
 #include "engine/ui/UiSystem.h"
 #include "support/TestWorld.h"
 
-// A headless world with the UI installed and one canvas of 800 x 600 pixels, one canvas
-// unit per pixel, so rectangles read as plain pixel numbers.
+// Stands in for the renderer: gathers the canvases' draw data at the end of every frame, as
+// drawing a picture does (a headless world lays nothing out by itself).
+class UiDrawing : public engine::Subsystem {
+ public:
+  explicit UiDrawing(engine::UiSystem& ui) : _ui(ui) {}
+  void Render() override { _ui.CollectDrawData(_layers); }
+
+ private:
+  engine::UiSystem& _ui;
+  std::vector<const engine::UiDrawData*> _layers;
+};
+
+// A headless world with the UI installed, drawn each frame, and one canvas of 800 x 600
+// pixels, one canvas unit per pixel, so rectangles read as plain pixel numbers.
 struct UiScene {
   TestWorld world;
   engine::UiSystem* ui = nullptr;
@@ -20,6 +33,7 @@ struct UiScene {
     engine::InstallUi(*world);
     ui = world->GetSubsystem<engine::UiSystem>();
     events = world->GetSubsystem<engine::EventSystem>();
+    world->AddSubsystem<UiDrawing>(*ui);
     world->screen().width = 800;
     world->screen().height = 600;
     canvas = &MakeCanvas("Canvas", 0);
