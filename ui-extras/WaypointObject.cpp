@@ -126,12 +126,22 @@ void WaypointObject::Update() {
   if (engine::RectTransform* rect = image->rectTransform()) rect->SetScreenPosition(at);
 }
 
+void WaypointObject::ShowPointer(bool shown) {
+  engine::UiImage* image = uiImage.get();
+  if (!image) return;
+  image->SetEnabled(shown);
+  if (engine::UiImage* letter = _letter.get(); letter && !shown)
+    letter->gameObject().SetActive(false);
+}
+
 void WaypointObject::PlaceLetter(bool offScreen, float turn) {
   engine::UiImage* letter = _letter.get();
-  if (!letter) return;
+  const engine::UiImage* image = uiImage.get();
+  if (!letter || !image) return;
   engine::GameObject& object = letter->gameObject();
-  if (object.activeSelf() != offScreen) object.SetActive(offScreen);
-  if (!offScreen) return;
+  const bool shown = offScreen && image->enabled();
+  if (object.activeSelf() != shown) object.SetActive(shown);
+  if (!shown) return;
   const engine::Quaternion upright = engine::Quaternion::Euler(0, 0, -turn);
   if (!(object.transform().localRotation() == upright))
     object.transform().SetLocalRotation(upright);

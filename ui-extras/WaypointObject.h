@@ -41,6 +41,8 @@ class WaypointObject : public engine::Behaviour {
   // (radians).
   engine::Vector2 PositionPointerObjectOffScreen(float angle) const;
   engine::Vector2 ClampToOffsetBounds(engine::Vector2 screenPos) const;
+  // The pointer's image on or off (the controller's reach), its letter with it.
+  void ShowPointer(bool shown);
 
   engine::Vector2 offset_local;
   bool moveInCircle = false;
@@ -55,7 +57,8 @@ class WaypointObject : public engine::Behaviour {
  private:
   ScreenWaypointsController* Controller() const { return _controller.get(); }
   const engine::Camera* PlayerCamera() const;
-  // Off screen the letter shows, turned back against the pointer's `turn` degrees.
+  // Off screen, while the pointer shows, the letter shows too, turned back against the
+  // pointer's `turn` degrees.
   void PlaceLetter(bool offScreen, float turn);
 
   // Found through GameData.WaypointsController when the waypoint is made.

@@ -201,6 +201,12 @@ TEST(WaypointObject, TheLetterOfAnOffScreenPointerStaysUpright) {
     EXPECT_NEAR(std::min(upright, 360 - upright), 0, 0.5f)
         << "pointer turned " << Turn(m.pointer().transform());
   }
+  // Beyond the pointers' reach the letter goes with its pointer.
+  w.transform().SetPosition(eye.position() - eye.right() * 200);
+  m.Frames(1);
+  ASSERT_FALSE(m.pointer().enabled());
+  EXPECT_FALSE(letter.activeSelf());
+
   w.transform().SetPosition(eye.position() + eye.forward() * 40);
   m.Frames(1);
   ASSERT_TRUE(w.isPointerInScreen);
