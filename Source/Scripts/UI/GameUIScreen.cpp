@@ -39,11 +39,13 @@ void GameUIScreen::Open() {
   // display that was already closed.
   Required(_flagsBar, *this, "_flagsBar").HideElement();
   if (ControlPointsBar* points = _controlPointsBar.get()) points->Initialize();
+  if (::MobileControls* controls = MobileControls.get()) controls->OnSubscribe();
 }
 
 void GameUIScreen::Close() {
   UIScreen::Close();
   Unsubscribe();
+  if (::MobileControls* controls = MobileControls.get()) controls->OnUnsubscribe();
 }
 
 void GameUIScreen::Unsubscribe() {
