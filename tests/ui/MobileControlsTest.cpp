@@ -305,3 +305,51 @@ TEST(MobileControls, StayOutOfTheWayOfKeyboardAndMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every scheme at a 16:9 and a 20:9 phone: each control at least 120 canvas units (over 9 mm on
+// a 6-inch phone), the fire button and the stick 240, none over another or over the display's
+// figures (the map button is the minimap's own frame), and all inside the 48-unit safe margin.
+TEST(MobileControls, EverySchemeFitsThumbsAndLeavesTheDisplayClear) {
+  OnTouch m;
+  const char* figures[] = {"Health", "Weapon", "ScoreBar", "MiniMapFrame"};
+  for (const auto& [width, height] : {std::pair{2400, 1080}, std::pair{1280, 720}}) {
+    m.world->screen().width = width;
+    m.world->screen().height = height;
+    for (const auto& [kind, driver] :
+         {std::pair{-1, true}, std::pair{0, true}, std::pair{0, false}, std::pair{1, true},
+          std::pair{2, true}, std::pair{2, false}}) {
+      m.match().OnPlayerVehicle.Raise(kind, driver, kind >= 0);
+      m.controls().ShowVehicleSitDownButton();
+      m.world->GetSubsystem<engine::UiSystem>()->Render();
+      SCOPED_TRACE(testing::Message()
+                   << width << "x" << height << " " << m.controls().currentScheme()->name());
+      std::vector<const engine::RectTransform*> shown;
+      for (engine::RectTransform* r : m.controls().Controls())
+        if (r->gameObject().activeInHierarchy()) shown.push_back(r);
+      ASSERT_GE(shown.size(), 4u);
+      const float unit = m.controls().Controls().front()->pixelsPerUnit().x;
+      const float margin = 48 * unit;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const engine::Rect a = shown[i]->screenRect();
+        const std::string& name = shown[i]->gameObject().name();
+        const bool large = name == "Joystick" || name == "FireButton";
+        EXPECT_GE(std::min(a.width, a.height) / unit, large ? 239.0f : 119.0f) << name;
+        EXPECT_TRUE(a.x >= margin && a.y >= margin && a.x + a.width <= width - margin &&
+                    a.y + a.height <= height - margin)
+            << name << " inside the safe margin";
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(a.Overlaps(shown[j]->screenRect()))
+              << name << " over " << shown[j]->gameObject().name();
+        for (const char* figure : figures)
+          if (name != "MapButton" || std::string(figure) != "MiniMapFrame") {
+            EXPECT_FALSE(a.Overlaps(m.Get<engine::RectTransform>(figure).screenRect()))
+                << name << " over " << figure;
+          }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -12,10 +12,12 @@ namespace uigen {
 
 namespace {
 
-// Canvas units at the 1920x1080 reference; 128 is about 10 mm on a 6-inch 20:9 phone.
-constexpr float kButton = 128;
+// Canvas units at the 1920x1080 reference. On a 6-inch 20:9 phone (2400x1080, about 440 dots
+// an inch) 144 units are 161 pixels, 9.3 mm: a thumb's width.
+constexpr float kButton = 144;
 constexpr float kLarge = 240;  // the fire button and the stick's pad: the thumb's main work
 constexpr float kStick = 320;
+constexpr float kMiniMap = 320;             // the display's corner frame
 constexpr float kSide = 96;                 // from the left and right edges
 constexpr float kFloor = 176;               // above the status strips (48 + 88) and a gap
 constexpr float kStep = 24;                 // between neighbouring buttons
@@ -100,17 +102,20 @@ UiNode& OnFoot(const Controls& c, UiNode& root, Json& component) {
   Button(c, scheme, "SprintButton", "RUN", kBottomLeft, Left(kSide, kFloor + kStick + kStep),
          kButton, "OnSprintDown", "OnSprintUp");
 
+  // Two rows at the right thumb, the second clear of the minimap above them on a 20:9 screen.
   const float beside = kSide + kLarge + kStep;
+  const float row2 = kFloor + kButton + kStep;
+  const float column = kButton + kStep;
   Fire(c, scheme, kSide);
   Aim(c, scheme, beside);
-  Button(c, scheme, "ReloadButton", "RELOAD", kBottomRight, Right(beside + kButton + kStep, kFloor),
-         kButton, "OnReloadDown", "OnReloadUp");
-  Button(c, scheme, "JumpButton", "JUMP", kBottomRight, Right(kSide, kFloor + kLarge + kStep),
-         kButton, "OnJumpDown", "OnJumpUp");
-  Button(c, scheme, "GrenadeButton", "GRENADE", kBottomRight,
-         Right(beside, kFloor + kButton + kStep), kButton, "OnGrenadeDown", "OnGrenadeUp");
-  Button(c, scheme, "ChangeWeaponButton", "SWAP", kBottomRight,
-         Right(beside + kButton + kStep, kFloor + kButton + kStep), kButton, "OnChangeWeaponDown");
+  Button(c, scheme, "ReloadButton", "RELOAD", kBottomRight, Right(beside + column, kFloor), kButton,
+         "OnReloadDown", "OnReloadUp");
+  Button(c, scheme, "JumpButton", "JUMP", kBottomRight, Right(beside, row2), kButton, "OnJumpDown",
+         "OnJumpUp");
+  Button(c, scheme, "GrenadeButton", "GRENADE", kBottomRight, Right(beside + column, row2), kButton,
+         "OnGrenadeDown", "OnGrenadeUp");
+  Button(c, scheme, "ChangeWeaponButton", "SWAP", kBottomRight, Right(beside + 2 * column, row2),
+         kButton, "OnChangeWeaponDown");
   return scheme;
 }
 
@@ -160,11 +165,13 @@ UiNode& BuildTouchControls(UiNode& canvas, Json& screen) {
                            Left(kSide + kStick + kStep, kFloor), kButton, "OnSitDownVehicleDown");
   sitDown.Inactive();
 
-  // In every seat: pause at the top-left corner, the large map beside the minimap.
+  // In every seat: pause at the top-left corner; a tap on the minimap opens the large map, so
+  // that button is the minimap's frame, clear, with no label of its own.
   Button(c, root, "PauseButton", "PAUSE", {0, 1}, {UiStyle::kMargin, -UiStyle::kMargin}, kButton,
          "OnPauseDown");
-  Button(c, root, "MapButton", "MAP", {1, 1},
-         {-(UiStyle::kMargin + 320 + kStep), -UiStyle::kMargin}, kButton, "OnMapDown");
+  UiNode& map = Button(c, root, "MapButton", "", {1, 1}, {-UiStyle::kMargin, -UiStyle::kMargin},
+                       kMiniMap, "OnMapDown");
+  map.Get("Raycast Target").Component("UiImage")["_color"] = "#00000000";
 
   component["_playerScheme"] = UiKit::Ref(onFoot);
   component["_jeepScheme"] = UiKit::Ref(jeep);

@@ -285,7 +285,7 @@ void MobileControls::ApplyLayout(const Velmor::GameSettings& settings) {
     });
     if (moved != layout.end()) {
       position += engine::Vector2{moved->X, moved->Y};
-      size = size * std::clamp(moved->Scale, 0.5f, 2.0f);
+      size = size * std::clamp(moved->Scale, kMinLayoutScale, kMaxLayoutScale);
     }
     const bool mirror = settings.TouchLeftHanded;
     r->SetAnchors(mirror ? Mirrored({p.anchorMax.x, p.anchorMin.y}) : p.anchorMin,

@@ -33,6 +33,9 @@ class MobileControls : public engine::Behaviour {
   static constexpr float MOBILE_SENSITIVITY_MULTIPLIER = 0.33f;
   // The name that marks a control a finger on it never steers the view with, while two are down.
   static constexpr std::string_view kRaycastTarget = "Raycast Target";
+  // How far the player may shrink or grow a control: the smallest stays thumb-sized.
+  static constexpr float kMinLayoutScale = 0.85f;
+  static constexpr float kMaxLayoutScale = 2;
 
   void OnSubscribe();
   void OnUnsubscribe();

@@ -104,7 +104,8 @@ void TouchLayoutEditor::Resize(float step) {
   engine::RectTransform* rect = _selected.get();
   if (!rect) return;
   Velmor::TouchButtonLayout& entry = Entry(Saved(world()), rect->gameObject().name());
-  entry.Scale = std::clamp(entry.Scale + step, kMinScale, kMaxScale);
+  entry.Scale = std::clamp(entry.Scale + step, MobileControls::kMinLayoutScale,
+                           MobileControls::kMaxLayoutScale);
   Apply();
 }
 

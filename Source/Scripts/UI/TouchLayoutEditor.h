@@ -19,8 +19,6 @@ class TouchLayoutEditor : public OrvessaStudio::UIElement,
 
  public:
   static constexpr float kScaleStep = 0.1f;
-  static constexpr float kMinScale = 0.75f;  // 128 at reference stays above 9 mm
-  static constexpr float kMaxScale = 2;
 
   void Start() override;
   void OnDestroy() override;
