@@ -121,7 +121,8 @@ TEST(MobileControls, ASingleFingerAnywhereElseTurnsTheViewByAThirdOfItsDrag) {
     EXPECT_FLOAT_EQ(m.look().x, 0.33f * 30);
     EXPECT_FLOAT_EQ(m.look().y, -0.33f * 12) << "up and down inverted";
     EXPECT_EQ(m.inputs().fire1, onFire);
-    m.Step();
+    // Two frames hold at least one physics step, which turns the view by the drag.
+    m.Step(2);
     EXPECT_EQ(m.look(), Vector2::zero()) << "a finger at rest turns nothing";
     m.Finger(0, "ended", at + Vector2{30, 12});
     m.Step(2);

@@ -298,6 +298,10 @@ void MobileControls::ApplyLayout(const Velmor::GameSettings& settings) {
 
 // --- every frame
 
+void MobileControls::FixedUpdate() {
+  ++_stepsSinceLook;
+}
+
 void MobileControls::Update() {
   HolvaneInputs* in = HolvaneInputs::Instance(world());
   if (!in) return;
@@ -328,6 +332,7 @@ void MobileControls::CheckTouches() {
     look = &touches[0];
   } else if (input->touchCount() != 2) {
     in->look = engine::Vector2::zero();
+    _lookPending = false;
     _lookWritten = true;
     return;
   } else {
@@ -335,7 +340,13 @@ void MobileControls::CheckTouches() {
       if (!IsPointerOverUIElement(i)) look = &touches[static_cast<std::size_t>(i)];
     if (!look) return;
   }
-  in->look = {_lookHorizontal * look->delta.x, -_lookVertical * look->delta.y};
+  engine::Vector2 value{_lookHorizontal * look->delta.x, -_lookVertical * look->delta.y};
+  // The view turns in physics steps, and a frame may have none: a drag no step has turned yet
+  // adds to this frame's, so the whole drag turns the view whatever the frame rate.
+  if (_lookPending && _stepsSinceLook == 0) value += in->look;
+  in->look = value;
+  _lookPending = true;
+  _stepsSinceLook = 0;
   _lookWritten = true;
 }
 

@@ -92,6 +92,7 @@ class MobileControls : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void FixedUpdate() override;
 
  private:
   struct Placement {
@@ -119,6 +120,8 @@ class MobileControls : public engine::Behaviour {
 
   bool _subscribed = false;
   bool _lookWritten = false;  // this frame's touch look set `look`
+  bool _lookPending = false;  // a finger's look was written...
+  int _stepsSinceLook = 0;    // ...and this many physics steps have turned the view by it
   float _lookHorizontal = MOBILE_SENSITIVITY_MULTIPLIER;
   float _lookVertical = MOBILE_SENSITIVITY_MULTIPLIER;
   int _gyroAiming = 0;
