@@ -262,27 +262,45 @@ TEST(MobileControls, TheGyroscopeTurnsTheViewOnlyInItsMode) {
   }
 }
 
+// Laid out in the editor from the settings panel: a finger drags the fire button up and to the
+// left, larger makes it larger, done saves; the next start has it there.
 TEST(MobileControls, AMovedAndResizedButtonTakesTouchesAtItsNewPlaceAfterARestart) {
   std::string stored;
   Vector2 oldCentre;
   {
     OnTouch m;
     oldCentre = m.Centre("FireButton");
-    auto& settings = m.player().GameSettings;
-    settings.TouchLayout.push_back({"FireButton", -600, 300, 1.5f});
-    m.bootstrap().SaveGame();
-    m.game().OnSettingsChanged.Raise();
+    m.Escape();
+    m.Press("PauseSettingsButton");
+    m.Press("SettingsTouchButton");
+    m.Press("TouchEditLayoutButton");
+    m.Finger(0, "began", oldCentre);
+    m.Step();
+    m.Finger(0, "moved", oldCentre + Vector2{-150, 100});
+    m.Step();
+    m.Finger(0, "moved", oldCentre + Vector2{-300, 200});
+    m.Step();
+    EXPECT_FALSE(m.inputs().fire1) << "the editor takes the finger, not the button";
+    m.Finger(0, "ended", oldCentre + Vector2{-300, 200});
+    m.Step(2);
+    m.Press("TouchLargerButton");
+    m.Press("TouchLayoutDoneButton");
+    const auto& layout = m.player().GameSettings.TouchLayout;
+    ASSERT_EQ(layout.size(), 1u);
+    EXPECT_EQ(layout[0].Name, "FireButton");
+    EXPECT_FLOAT_EQ(layout[0].Scale, 1.1f);
     stored = m.world->prefs().GetString("saveKey").value_or("");
   }
   OnTouch again(stored);
   const Vector2 moved = again.Centre("FireButton");
-  EXPECT_LT(moved.x, oldCentre.x - 300);
-  EXPECT_GT(moved.y, oldCentre.y + 100);
+  // Where the finger left it, and a little up and left as it grew from its corner.
+  EXPECT_NEAR(moved.x, oldCentre.x - 300, 10);
+  EXPECT_NEAR(moved.y, oldCentre.y + 200, 10);
   again.Finger(0, "began", oldCentre);
   again.Step();
   EXPECT_FALSE(again.inputs().fire1) << "nothing is left at the old place";
   again.Finger(0, "ended", oldCentre);
-  again.Finger(1, "began", moved + Vector2{70, 70});  // inside the larger button only
+  again.Finger(1, "began", moved + Vector2{85, 85});  // inside the larger button only
   again.Step();
   EXPECT_TRUE(again.inputs().fire1);
 }
