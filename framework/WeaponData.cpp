@@ -19,4 +19,10 @@ void WeaponData::SetIcon(std::shared_ptr<const engine::Sprite> value) {
   OnSpriteChanged.Raise(_icon);
 }
 
+void WeaponData::SetAiming(bool value) {
+  if (IsAiming == value) return;
+  IsAiming = value;
+  OnAimingChanged.Raise(value);
+}
+
 }  // namespace Velmor

@@ -18,7 +18,9 @@ class WeaponData {
   engine::Event<int> OnPickedUpAmmo;
   int CurrentWeaponId = 0;
   int PlayerCurrentWeaponPrefabId = 0;
+  // A sniper's scope is open. Written through SetAiming, which tells the display of a change.
   bool IsAiming = false;
+  engine::Event<bool> OnAimingChanged;
 
   int Ammo() const { return _ammo; }
   void SetAmmo(int value);
@@ -26,6 +28,8 @@ class WeaponData {
   void SetTotalAmmo(int value);
   const std::shared_ptr<const engine::Sprite>& Icon() const { return _icon; }
   void SetIcon(std::shared_ptr<const engine::Sprite> value);
+  // Raises OnAimingChanged only when the value changes: a scope held open writes it each frame.
+  void SetAiming(bool value);
 
  private:
   int _ammo = 0;

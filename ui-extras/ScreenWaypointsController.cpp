@@ -15,10 +15,9 @@ void ScreenWaypointsController::Update() {
   playerCamera = engine::Camera::main(world());
   const engine::Vector3 at = player->transform().position();
   for (const auto& ref : WaypointObjects) {
-    const WaypointObject* waypoint = ref.get();
+    WaypointObject* waypoint = ref.get();
     if (!waypoint) continue;
-    if (engine::UiImage* pointer = waypoint->uiImage.get())
-      pointer->SetEnabled(engine::Vector3::Distance(at, waypoint->transform().position()) <=
+    waypoint->ShowPointer(engine::Vector3::Distance(at, waypoint->transform().position()) <=
                           kMaxDistance);
   }
 }

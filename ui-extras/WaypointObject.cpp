@@ -32,6 +32,13 @@ void WaypointObject::Awake() {
   engine::GameObject& pointer = world().Instantiate(*uiImagePrefab, &container->transform());
   uiImage = pointer.GetComponent<engine::UiImage>();
   if (engine::UiImage* image = uiImage.get()) image->SetRaycastTarget(false);
+  if (const engine::Transform* letter = pointer.transform().Find("Letter")) {
+    _letter = letter->gameObject().GetComponent<engine::UiImage>();
+    if (engine::UiImage* image = _letter.get()) {
+      image->SetRaycastTarget(false);
+      image->SetSprite(letterSprite);
+    }
+  }
   controller->WaypointObjects.emplace_back(this);
 }
 
@@ -114,6 +121,28 @@ void WaypointObject::Update() {
   // Set only on a change: a still pointer must not make its canvas lay out again.
   const engine::Quaternion facing = engine::Quaternion::Euler(0, 0, turn);
   if (!(image->transform().localRotation() == facing)) image->transform().SetLocalRotation(facing);
+  PlaceLetter(!isPointerInScreen, turn);
   const engine::Vector2 at = ClampToOffsetBounds(target);
   if (engine::RectTransform* rect = image->rectTransform()) rect->SetScreenPosition(at);
+}
+
+void WaypointObject::ShowPointer(bool shown) {
+  engine::UiImage* image = uiImage.get();
+  if (!image) return;
+  image->SetEnabled(shown);
+  if (engine::UiImage* letter = _letter.get(); letter && !shown)
+    letter->gameObject().SetActive(false);
+}
+
+void WaypointObject::PlaceLetter(bool offScreen, float turn) {
+  engine::UiImage* letter = _letter.get();
+  const engine::UiImage* image = uiImage.get();
+  if (!letter || !image) return;
+  engine::GameObject& object = letter->gameObject();
+  const bool shown = offScreen && image->enabled();
+  if (object.activeSelf() != shown) object.SetActive(shown);
+  if (!shown) return;
+  const engine::Quaternion upright = engine::Quaternion::Euler(0, 0, -turn);
+  if (!(object.transform().localRotation() == upright))
+    object.transform().SetLocalRotation(upright);
 }

@@ -115,6 +115,9 @@ class AutomaticGunScriptVantor : public PlayerWeapon {
   float spreadHalfWidth() const { return _spread; }
 
  private:
+  // The steps every gun shares read and drive its members.
+  friend struct GunProcedure;
+
   void SetUpScopes();
   void AnimationCheck();
   void OpenScope();

@@ -1,12 +1,10 @@
 #include "weapons/BoltActionSniperScriptVantor.h"
 
 #include "Source/Scripts/Game/Characters/Character.h"
-#include "engine/scene/World.h"
-#include "input/HolvaneInputs.h"
+#include "weapons/GunProcedure.h"
 
 void BoltActionSniperScriptVantor::OnEnable() {
-  Publish(currentAmmo, weaponIcon);
-  isGrenading = false;
+  GunProcedure::Enable(*this);
 }
 
 void BoltActionSniperScriptVantor::OnDisable() {
@@ -14,68 +12,38 @@ void BoltActionSniperScriptVantor::OnDisable() {
 }
 
 void BoltActionSniperScriptVantor::Start() {
-  StartUp(anim, _character, fpsCamera);
-  if (engine::MeshRenderer* muffler = WeaponAttachmentRenderers.silencerRenderer.get())
-    muffler->SetEnabled(silencer);
-  initialSwayPosition = transform().localPosition();
-  if (engine::AudioSource* shot = shootAudioSource.get()) shot->clip = SoundClips.shootSound;
-  FillMagazine(currentAmmo, ammo);
-  weaponSway = false;
+  GunProcedure::Start(*this, [this] { GunProcedure::ShowSilencer(*this); });
 }
 
 void BoltActionSniperScriptVantor::Update() {
-  const HolvaneInputs* in = input.get();
-  if (!in || !MayAct(_character.get())) return;
-  AnimationCheck();
-  if (in->fire2 && !isReloading && !isRunning && !isInspecting)
-    OpenScope();
-  else
-    CloseScope();
-  GrenadeInput(isGrenading, isInspecting, grenadeSpawnDelay, Prefabs.grenadePrefab,
-               Spawnpoints.grenadeSpawnPoint, _character, anim.get());
-  if (MagazineEmpty(currentAmmo, outOfAmmo, isReloading)) AutoReload();
-  isShooting = in->fire1 && !outOfAmmo && !isReloading && !isInspecting && !isRunning;
-  if (isShooting && IntervalPassed(lastFired, fireRate)) Shoot();
-  if (in->reload && !isReloading && !isInspecting) Reload();
-  InspectAndMove(anim.get(), isRunning);
+  GunProcedure::MagazineFrame(*this);
 }
 
 void BoltActionSniperScriptVantor::AnimationCheck() {
-  isReloading = StateIs(anim.get(), {"Reload Open", "Inser Shell", "Reload Close"});
-  isInspecting = StateIs(anim.get(), {"Inspect"});
+  GunProcedure::AnimationCheck(*this, {"Reload Open", "Inser Shell", "Reload Close"});
 }
 
 void BoltActionSniperScriptVantor::OpenScope() {
-  AimScope(true, aimFOV, fovSpeed, fpsCamera.get(), anim.get(), scopeRenderMaterial.get(),
-           defaultColor, isAiming, soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimScope(*this, true);
 }
 
 void BoltActionSniperScriptVantor::CloseScope() {
-  AimScope(false, aimFOV, fovSpeed, fpsCamera.get(), anim.get(), scopeRenderMaterial.get(),
-           fadeColor, isAiming, soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimScope(*this, false);
 }
 
 void BoltActionSniperScriptVantor::Shoot() {
-  PlayState(anim.get(), isAiming ? "Aim Fire" : "Fire");
-  lastFired = Now();
-  SpendCartridge(currentAmmo);
-  ShotEffects(silencer, shootAudioSource.get(), SoundClips.shootSound,
-              SoundClips.silencerShootSound, _fireParticle.get());
-  if (const engine::Transform* muzzle = Spawnpoints.bulletSpawnPoint.get())
-    FireBullet(_character.get(), _weaponDamage, muzzle->position(), muzzle->forward(), bulletForce);
+  GunProcedure::SniperShot(*this);
 }
 
 void BoltActionSniperScriptVantor::Reload() {
-  // The bolt's clips carry their own sounds.
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), "Reload Open", nullptr, {});
+  GunProcedure::ShellReload(*this, true);
 }
 
 void BoltActionSniperScriptVantor::AutoReload() {
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), outOfAmmo ? "Reload Open" : "", nullptr, {});
+  GunProcedure::ShellReload(*this, false);
 }
 
 void BoltActionSniperScriptVantor::OnCarStateChanged(bool isInCar) {
-  if (Holster(isInCar, _character.get(), hasBeenHolstered, holstered, anim.get(),
-              mainAudioSource.get(), SoundClips.takeOutSound))
+  if (GunProcedure::CarStateChanged(*this, isInCar))
     PlayClip(mainAudioSource.get(), SoundClips.holsterSound);
 }

@@ -1,63 +1,35 @@
 #include "weapons/GrenadeLauncherScriptVantor.h"
 
 #include "Source/Scripts/Game/Characters/Character.h"
-#include "engine/scene/World.h"
-#include "input/HolvaneInputs.h"
-#include "weapons/ScopeSlot.h"
+#include "weapons/GunProcedure.h"
 
 void GrenadeLauncherScriptVantor::OnEnable() {
-  Publish(currentAmmo, weaponIcon);
-  isGrenading = false;
+  GunProcedure::Enable(*this);
 }
 
 void GrenadeLauncherScriptVantor::Start() {
-  StartUp(anim, _character, fpsCamera);
-  SetUpScopes();
-  initialSwayPosition = transform().localPosition();
-  if (engine::AudioSource* shot = shootAudioSource.get()) shot->clip = SoundClips.shootSound;
-  FillMagazine(currentAmmo, ammo);
-  weaponSway = false;
+  GunProcedure::Start(*this, [this] { SetUpScopes(); });
 }
 
 void GrenadeLauncherScriptVantor::SetUpScopes() {
-  const ScopeSlot::Sight sight = ScopeSlot::SetUpLongGun(*this, &world().log());
-  if (engine::MeshRenderer* muffler = WeaponAttachmentRenderers.silencerRenderer.get())
-    muffler->SetEnabled(silencer);
-  _currentAimFOV = sight.fov;
-  _currentAimAnim = sight.aimAnim;
-  _currentFireAnim = sight.fireAnim;
+  GunProcedure::SetUpLongGunSights(*this);
+  GunProcedure::ShowSilencer(*this);
 }
 
 void GrenadeLauncherScriptVantor::Update() {
-  const HolvaneInputs* in = input.get();
-  if (!in || !MayAct(_character.get())) return;
-  AnimationCheck();
-  if (in->fire2 && !isReloading && !isRunning && !isInspecting)
-    OpenScope();
-  else
-    CloseScope();
-  GrenadeInput(isGrenading, isInspecting, grenadeSpawnDelay, Prefabs.grenadePrefab,
-               Spawnpoints.grenadeSpawnPoint, _character, anim.get());
-  if (MagazineEmpty(currentAmmo, outOfAmmo, isReloading)) AutoReload();
-  isShooting = in->fire1 && !outOfAmmo && !isReloading && !isInspecting && !isRunning;
-  if (isShooting && IntervalPassed(lastFired, fireRate)) Shoot();
-  if (in->reload && !isReloading && !isInspecting) Reload();
-  InspectAndMove(anim.get(), isRunning);
+  GunProcedure::MagazineFrame(*this);
 }
 
 void GrenadeLauncherScriptVantor::AnimationCheck() {
-  isReloading = StateIs(anim.get(), {"Reload"});
-  isInspecting = StateIs(anim.get(), {"Inspect"});
+  GunProcedure::AnimationCheck(*this, {"Reload"});
 }
 
 void GrenadeLauncherScriptVantor::OpenScope() {
-  Aim(true, _currentAimFOV, fovSpeed, fpsCamera.get(), anim.get(), _currentAimAnim, isAiming,
-      soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, true, _currentAimFOV, _currentAimAnim);
 }
 
 void GrenadeLauncherScriptVantor::CloseScope() {
-  Aim(false, _currentAimFOV, fovSpeed, fpsCamera.get(), anim.get(), _currentAimAnim, isAiming,
-      soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, false, _currentAimFOV, _currentAimAnim);
 }
 
 void GrenadeLauncherScriptVantor::Shoot() {
@@ -77,11 +49,9 @@ void GrenadeLauncherScriptVantor::Reload() {
 }
 
 void GrenadeLauncherScriptVantor::AutoReload() {
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), outOfAmmo ? "Reload" : "", mainAudioSource.get(),
-         SoundClips.reloadSound);
+  GunProcedure::BreakReload(*this);
 }
 
 void GrenadeLauncherScriptVantor::OnCarStateChanged(bool isInCar) {
-  Holster(isInCar, _character.get(), hasBeenHolstered, holstered, anim.get(), mainAudioSource.get(),
-          SoundClips.takeOutSound);
+  GunProcedure::CarStateChanged(*this, isInCar);
 }

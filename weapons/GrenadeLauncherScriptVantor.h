@@ -111,6 +111,9 @@ class GrenadeLauncherScriptVantor : public PlayerWeapon {
   void OnCarStateChanged(bool isInCar) override;
 
  private:
+  // The steps every gun shares read and drive its members.
+  friend struct GunProcedure;
+
   void SetUpScopes();
   void AnimationCheck();
   void OpenScope();

@@ -2,31 +2,25 @@
 
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "engine/scene/World.h"
-#include "input/HolvaneInputs.h"
+#include "weapons/GunProcedure.h"
 #include "weapons/ScopeSlot.h"
 
 namespace {
-constexpr std::string_view kReloadEmpty = "Reload Out Of Ammo";
-constexpr std::string_view kReloadLeft = "Reload Ammo Left";
 constexpr int kSliderLayer = 1;
 }  // namespace
 
 void HandgunScriptVantor::OnEnable() {
-  Publish(currentAmmo, weaponIcon);
-  isGrenading = false;
+  GunProcedure::Enable(*this);
   // A slide held back when the pistol was put away closes in its own time.
   if (hasStartedSliderBack) StartCoroutine(HandgunSliderBackDelay());
   if (Character* owner = _character.get()) OnCarStateChanged(owner->VehicleData.driver);
 }
 
 void HandgunScriptVantor::Start() {
-  StartUp(anim, _character, fpsCamera);
-  GetAimingPreset();
-  SetUpScopes();
-  initialSwayPosition = transform().localPosition();
-  if (engine::AudioSource* shot = shootAudioSource.get()) shot->clip = SoundClips.shootSound;
-  FillMagazine(currentAmmo, ammo);
-  weaponSway = false;
+  GunProcedure::Start(*this, [this] {
+    GetAimingPreset();
+    SetUpScopes();
+  });
 }
 
 void HandgunScriptVantor::GetAimingPreset() {
@@ -53,22 +47,14 @@ void HandgunScriptVantor::SetUpScopes() {
                      {scope3, scope3Texture, scope3TextureSize, scope3AimFOV},
                      {}}},
                    ironSights, ironSightsAimFOV, ironSights, WeaponAttachmentRenderers, nullptr);
-  if (engine::MeshRenderer* muffler = WeaponAttachmentRenderers.silencerRenderer.get())
-    muffler->SetEnabled(silencer);
+  GunProcedure::ShowSilencer(*this);
 }
 
 void HandgunScriptVantor::Update() {
-  const HolvaneInputs* in = input.get();
-  if (!in || !MayAct(_character.get())) return;
-  AnimationCheck();
-  if (in->fire2 && !isReloading && !isRunning && !isInspecting)
-    OpenScope();
-  else
-    CloseScope();
-  GrenadeInput(isGrenading, isInspecting, grenadeSpawnDelay, Prefabs.grenadePrefab,
-               Spawnpoints.grenadeSpawnPoint, _character, anim.get());
+  const HolvaneInputs* in = GunProcedure::BeginFrame(*this);
+  if (!in) return;
   CheckAmmoCount();
-  isShooting = in->fire1 && isReloaded && !outOfAmmo && !isReloading && !isInspecting && !isRunning;
+  isShooting = isReloaded && GunProcedure::TriggerHeld(*this, *in);
   if (isShooting) Shoot();
   if (reloadingTime > 0) {
     reloadingTime -= world().time().deltaTime;
@@ -76,17 +62,16 @@ void HandgunScriptVantor::Update() {
     reloadingTime = 0;
     isReloaded = true;
   }
-  if (in->reload && !isReloading && !isInspecting) {
+  if (GunProcedure::ReloadKey(*this, *in)) {
     Reload();
     // The slide goes home after a reload key press, loaded or not.
     StartSliderBack();
   }
-  InspectAndMove(anim.get(), isRunning);
+  GunProcedure::EndFrame(*this);
 }
 
 void HandgunScriptVantor::AnimationCheck() {
-  isReloading = StateIs(anim.get(), {kReloadEmpty, kReloadLeft});
-  isInspecting = StateIs(anim.get(), {"Inspect"});
+  GunProcedure::AnimationCheck(*this, {GunProcedure::kReloadEmpty, GunProcedure::kReloadLeft});
 }
 
 void HandgunScriptVantor::CheckAmmoCount() {
@@ -107,13 +92,11 @@ void HandgunScriptVantor::SlidePose(bool lockedBack) {
 }
 
 void HandgunScriptVantor::OpenScope() {
-  Aim(true, _currentAimFov, fovSpeed, fpsCamera.get(), anim.get(), _currentAimAnim, isAiming,
-      soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, true, _currentAimFov, _currentAimAnim);
 }
 
 void HandgunScriptVantor::CloseScope() {
-  Aim(false, _currentAimFov, fovSpeed, fpsCamera.get(), anim.get(), _currentAimAnim, isAiming,
-      soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, false, _currentAimFov, _currentAimAnim);
 }
 
 void HandgunScriptVantor::Shoot() {
@@ -129,17 +112,13 @@ void HandgunScriptVantor::Shoot() {
 }
 
 void HandgunScriptVantor::Reload() {
-  const bool empty = outOfAmmo;
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), empty ? kReloadEmpty : kReloadLeft,
-         mainAudioSource.get(),
-         empty ? SoundClips.reloadSoundOutOfAmmo : SoundClips.reloadSoundAmmoLeft);
+  GunProcedure::MagazineReload(*this);
 }
 
 void HandgunScriptVantor::AutoReload() {
   if (LoadAmount(ammo) < 1) return;
   StartSliderBack();
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), outOfAmmo ? kReloadEmpty : "",
-         mainAudioSource.get(), SoundClips.reloadSoundOutOfAmmo);
+  GunProcedure::MagazineAutoReload(*this);
 }
 
 void HandgunScriptVantor::StartSliderBack() {
@@ -155,6 +134,5 @@ engine::Routine HandgunScriptVantor::HandgunSliderBackDelay() {
 }
 
 void HandgunScriptVantor::OnCarStateChanged(bool isInCar) {
-  Holster(isInCar, _character.get(), hasBeenHolstered, holstered, anim.get(), mainAudioSource.get(),
-          SoundClips.takeOutSound);
+  GunProcedure::CarStateChanged(*this, isInCar);
 }

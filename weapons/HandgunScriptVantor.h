@@ -97,6 +97,9 @@ class HandgunScriptVantor : public PlayerWeapon {
   void OnCarStateChanged(bool isInCar) override;
 
  private:
+  // The steps every gun shares read and drive its members.
+  friend struct GunProcedure;
+
   void GetAimingPreset();
   void SetUpScopes();
   void AnimationCheck();

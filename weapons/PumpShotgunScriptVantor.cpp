@@ -2,60 +2,34 @@
 
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "engine/scene/World.h"
-#include "input/HolvaneInputs.h"
-#include "weapons/ScopeSlot.h"
+#include "weapons/GunProcedure.h"
 
 void PumpShotgunScriptVantor::OnEnable() {
-  Publish(currentAmmo, weaponIcon);
-  isGrenading = false;
+  GunProcedure::Enable(*this);
 }
 
 void PumpShotgunScriptVantor::Start() {
-  StartUp(anim, _character, fpsCamera);
-  SetUpScopes();
-  initialSwayPosition = transform().localPosition();
-  if (engine::AudioSource* shot = shootAudioSource.get()) shot->clip = SoundClips.shootSound;
-  FillMagazine(currentAmmo, ammo);
-  weaponSway = false;
+  GunProcedure::Start(*this, [this] { SetUpScopes(); });
 }
 
 void PumpShotgunScriptVantor::SetUpScopes() {
-  const ScopeSlot::Sight sight = ScopeSlot::SetUpLongGun(*this, &world().log());
-  _currentAimFOV = sight.fov;
-  _currentAimAnim = sight.aimAnim;
-  _currentFireAnim = sight.fireAnim;
+  GunProcedure::SetUpLongGunSights(*this);
 }
 
 void PumpShotgunScriptVantor::Update() {
-  const HolvaneInputs* in = input.get();
-  if (!in || !MayAct(_character.get())) return;
-  AnimationCheck();
-  if (in->fire2 && !isReloading && !isRunning && !isInspecting)
-    OpenScope();
-  else
-    CloseScope();
-  GrenadeInput(isGrenading, isInspecting, grenadeSpawnDelay, Prefabs.grenadePrefab,
-               Spawnpoints.grenadeSpawnPoint, _character, anim.get());
-  if (MagazineEmpty(currentAmmo, outOfAmmo, isReloading)) AutoReload();
-  isShooting = in->fire1 && !outOfAmmo && !isReloading && !isInspecting && !isRunning;
-  if (isShooting && IntervalPassed(lastFired, fireRate)) Shoot();
-  if (in->reload && !isReloading && !isInspecting) Reload();
-  InspectAndMove(anim.get(), isRunning);
+  GunProcedure::MagazineFrame(*this);
 }
 
 void PumpShotgunScriptVantor::AnimationCheck() {
-  isReloading = StateIs(anim.get(), {"Reload Open", "Inser Shell", "Reload Close"});
-  isInspecting = StateIs(anim.get(), {"Inspect"});
+  GunProcedure::AnimationCheck(*this, {"Reload Open", "Inser Shell", "Reload Close"});
 }
 
 void PumpShotgunScriptVantor::OpenScope() {
-  Aim(true, _currentAimFOV, fovSpeed, fpsCamera.get(), anim.get(), _currentAimAnim, isAiming,
-      soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, true, _currentAimFOV, _currentAimAnim);
 }
 
 void PumpShotgunScriptVantor::CloseScope() {
-  Aim(false, _currentAimFOV, fovSpeed, fpsCamera.get(), anim.get(), _currentAimAnim, isAiming,
-      soundHasPlayed, mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, false, _currentAimFOV, _currentAimAnim);
 }
 
 void PumpShotgunScriptVantor::Shoot() {
@@ -82,15 +56,13 @@ void PumpShotgunScriptVantor::Shoot() {
 }
 
 void PumpShotgunScriptVantor::Reload() {
-  // The shell clips carry their own sounds.
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), "Reload Open", nullptr, {});
+  GunProcedure::ShellReload(*this, true);
 }
 
 void PumpShotgunScriptVantor::AutoReload() {
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), outOfAmmo ? "Reload Open" : "", nullptr, {});
+  GunProcedure::ShellReload(*this, false);
 }
 
 void PumpShotgunScriptVantor::OnCarStateChanged(bool isInCar) {
-  Holster(isInCar, _character.get(), hasBeenHolstered, holstered, anim.get(), mainAudioSource.get(),
-          SoundClips.takeOutSound);
+  GunProcedure::CarStateChanged(*this, isInCar);
 }

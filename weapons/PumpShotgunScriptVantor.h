@@ -125,6 +125,9 @@ class PumpShotgunScriptVantor : public PlayerWeapon {
   void OnCarStateChanged(bool isInCar) override;
 
  private:
+  // The steps every gun shares read and drive its members.
+  friend struct GunProcedure;
+
   void SetUpScopes();
   void AnimationCheck();
   void OpenScope();

@@ -1,12 +1,10 @@
 #include "weapons/RocketLauncherScriptVantor.h"
 
 #include "Source/Scripts/Game/Characters/Character.h"
-#include "engine/scene/World.h"
-#include "input/HolvaneInputs.h"
+#include "weapons/GunProcedure.h"
 
 void RocketLauncherScriptVantor::OnEnable() {
-  Publish(currentAmmo, weaponIcon);
-  isGrenading = false;
+  GunProcedure::Enable(*this);
   // A reload cut off when the launcher was put away starts again; a loaded tube shows its
   // rocket.
   if (currentAmmo <= 0) outOfAmmo = false;
@@ -15,46 +13,33 @@ void RocketLauncherScriptVantor::OnEnable() {
 }
 
 void RocketLauncherScriptVantor::Start() {
-  StartUp(anim, _character, fpsCamera);
-  initialSwayPosition = transform().localPosition();
-  if (engine::AudioSource* shot = shootAudioSource.get()) shot->clip = SoundClips.shootSound;
-  FillMagazine(currentAmmo, ammo);
-  weaponSway = false;
+  // No sights to set up: the launcher aims over its own tube.
+  GunProcedure::Start(*this, [] {});
 }
 
 void RocketLauncherScriptVantor::Update() {
-  const HolvaneInputs* in = input.get();
-  if (!in || !MayAct(_character.get())) return;
-  AnimationCheck();
-  if (in->fire2 && !isReloading && !isRunning && !isInspecting)
-    OpenScope();
-  else
-    CloseScope();
-  GrenadeInput(isGrenading, isInspecting, grenadeSpawnDelay, Prefabs.grenadePrefab,
-               Spawnpoints.grenadeSpawnPoint, _character, anim.get());
+  const HolvaneInputs* in = GunProcedure::BeginFrame(*this);
+  if (!in) return;
   if (currentAmmo <= 0 && !outOfAmmo) {
     outOfAmmo = true;
     StartReload();
   }
-  if (in->fire1 && !outOfAmmo && !isReloading && !isInspecting && !isRunning) Shoot();
+  if (GunProcedure::TriggerHeld(*this, *in)) Shoot();
   // Each frame of the key while it waits empty asks for one more load.
-  if (in->reload && !isReloading && !isInspecting && outOfAmmo) StartReload();
-  InspectAndMove(anim.get(), isRunning);
+  if (GunProcedure::ReloadKey(*this, *in) && outOfAmmo) StartReload();
+  GunProcedure::EndFrame(*this);
 }
 
 void RocketLauncherScriptVantor::AnimationCheck() {
-  isReloading = StateIs(anim.get(), {"Reload"});
-  isInspecting = StateIs(anim.get(), {"Inspect"});
+  GunProcedure::AnimationCheck(*this, {"Reload"});
 }
 
 void RocketLauncherScriptVantor::OpenScope() {
-  Aim(true, aimFov, fovSpeed, fpsCamera.get(), anim.get(), "Aim", isAiming, soundHasPlayed,
-      mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, true, aimFov, "Aim");
 }
 
 void RocketLauncherScriptVantor::CloseScope() {
-  Aim(false, aimFov, fovSpeed, fpsCamera.get(), anim.get(), "Aim", isAiming, soundHasPlayed,
-      mainAudioSource.get(), SoundClips.aimSound);
+  GunProcedure::AimSight(*this, false, aimFov, "Aim");
 }
 
 void RocketLauncherScriptVantor::Shoot() {
@@ -74,8 +59,7 @@ void RocketLauncherScriptVantor::StartReload() {
 
 engine::Routine RocketLauncherScriptVantor::AutoReload() {
   co_await engine::WaitForSeconds{autoReloadDelay};
-  Refill(ammo, currentAmmo, outOfAmmo, anim.get(), outOfAmmo ? "Reload" : "", mainAudioSource.get(),
-         SoundClips.reloadSound);
+  GunProcedure::BreakReload(*this);
 }
 
 engine::Routine RocketLauncherScriptVantor::ShowProjectileDelay() {
@@ -86,6 +70,5 @@ engine::Routine RocketLauncherScriptVantor::ShowProjectileDelay() {
 }
 
 void RocketLauncherScriptVantor::OnCarStateChanged(bool isInCar) {
-  Holster(isInCar, _character.get(), hasBeenHolstered, holstered, anim.get(), mainAudioSource.get(),
-          SoundClips.takeOutSound);
+  GunProcedure::CarStateChanged(*this, isInCar);
 }

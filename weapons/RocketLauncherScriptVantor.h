@@ -80,6 +80,9 @@ class RocketLauncherScriptVantor : public PlayerWeapon {
   void OnCarStateChanged(bool isInCar) override;
 
  private:
+  // The steps every gun shares read and drive its members.
+  friend struct GunProcedure;
+
   void AnimationCheck();
   void OpenScope();
   void CloseScope();

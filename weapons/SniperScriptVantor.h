@@ -83,6 +83,9 @@ class SniperScriptVantor : public PlayerWeapon {
   void OnCarStateChanged(bool isInCar) override;
 
  private:
+  // The steps every gun shares read and drive its members.
+  friend struct GunProcedure;
+
   void AnimationCheck();
   void OpenScope();
   void CloseScope();

@@ -2,6 +2,7 @@
 // player's match on the real boot scene and map: real canvases, real camera projections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -178,6 +179,38 @@ TEST(WaypointObject, AnObjectBehindAndToTheLeftIsPointedAtFromTheLeftBorder) {
   EXPECT_NEAR(in.y + in.height / 2, 250, 2);
   EXPECT_NEAR(Turn(m.pointer().transform()), 0, 1e-3);
   EXPECT_EQ(m.pointer().sprite().get(), w.inScreenSprite.get());
+}
+
+// Off screen only the arrow turns: the point's letter over it stays upright; in view the pin
+// carries its own letter and the separate one is gone.
+TEST(WaypointObject, TheLetterOfAnOffScreenPointerStaysUpright) {
+  Pointers m;
+  WaypointObject& w = m.waypoint();
+  const engine::Transform* found = m.pointer().transform().Find("Letter");
+  ASSERT_NE(found, nullptr);
+  const engine::GameObject& letter = found->gameObject();
+  EXPECT_EQ(letter.GetComponent<engine::UiImage>()->sprite().get(), w.letterSprite.get());
+  const engine::Transform& eye = m.camera().transform();
+  for (const engine::Vector3& side : {-eye.right(), eye.up(), -eye.up()}) {
+    w.transform().SetPosition(eye.position() + side * 30 + eye.forward() * 0.5f);
+    m.Frames(1);
+    ASSERT_FALSE(w.isPointerInScreen);
+    EXPECT_TRUE(letter.activeSelf());
+    EXPECT_GT(std::abs(Turn(m.pointer().transform())), 45) << "the arrow turns";
+    const float upright = letter.transform().eulerAngles().z;  // in the world
+    EXPECT_NEAR(std::min(upright, 360 - upright), 0, 0.5f)
+        << "pointer turned " << Turn(m.pointer().transform());
+  }
+  // Beyond the pointers' reach the letter goes with its pointer.
+  w.transform().SetPosition(eye.position() - eye.right() * 200);
+  m.Frames(1);
+  ASSERT_FALSE(m.pointer().enabled());
+  EXPECT_FALSE(letter.activeSelf());
+
+  w.transform().SetPosition(eye.position() + eye.forward() * 40);
+  m.Frames(1);
+  ASSERT_TRUE(w.isPointerInScreen);
+  EXPECT_FALSE(letter.activeSelf());
 }
 
 TEST(ScreenWaypointsController, HidesPointersBeyondReachAndWaitsForAPlayer) {

@@ -139,6 +139,31 @@ TEST(GameUIScreen, TheMapActionShowsAndHidesTheLargeMap) {
   EXPECT_FALSE(map.activeSelf());
 }
 
+// Looking through a sniper's scope, its reticle marks the aim: the crosshair goes while the
+// scope is open and comes back when it closes, also after a life that ended scoped.
+TEST(GameUIScreen, TheCrosshairIsHiddenWhileAScopeIsOpen) {
+  Hud m(R"({"LoadLevelSettings":{"botsCount":0},"Weapons":[2,0,0,0],
+           "UnlockableItemsData":[{"Id":13,"RewardsCount":3,"IsUnlocked":true}]})");
+  const engine::GameObject& crosshair = *m.world->Find(std::string(kHud) + "Crosshair");
+  ASSERT_TRUE(crosshair.activeInHierarchy());
+  m.inputs().Fire2Input(true);
+  m.Frames(2);
+  ASSERT_TRUE(m.game().WeaponData.IsAiming);
+  EXPECT_FALSE(crosshair.activeInHierarchy());
+  m.inputs().Fire2Input(false);
+  m.Frames(2);
+  EXPECT_TRUE(crosshair.activeInHierarchy());
+
+  m.inputs().Fire2Input(true);
+  m.Frames(2);
+  m.inputs().Fire2Input(false);
+  m.Die();
+  m.Frames(60 * 6);
+  m.Press("DeployButton");
+  ASSERT_EQ(m.state(), GameStateID::Game);
+  EXPECT_TRUE(crosshair.activeInHierarchy());
+}
+
 // A farther bot gets a larger mark, so that it still reads at a distance; it stays up a
 // moment after the last hit.
 TEST(HitMarker, ScalesWithTheTargetsDistanceAndFades) {

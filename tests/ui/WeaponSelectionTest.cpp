@@ -83,6 +83,27 @@ TEST(WeaponList, ALockedWeaponCannotBeChosenAndBackKeepsTheChoice) {
   EXPECT_EQ(m.Get<SelectedWeaponPreviewItem>("WeaponKindFirstButton").Weapon().Id, 11);
 }
 
+// The weapon the loadout holds is marked in its kind's list, and only it; after another is
+// chosen, the list opened again marks that one.
+TEST(WeaponList, MarksTheWeaponNowChosen) {
+  OnLoadout m(R"({"LoadLevelSettings":{"botsCount":0},"Weapons":[0,0,1,0],
+                  "UnlockableItemsData":[{"Id":17,"RewardsCount":4,"IsUnlocked":true}]})");
+  const auto marked = [&](int weaponId) { return m.Shown(weaponId, "Chosen"); };
+  m.Open("First");
+  EXPECT_TRUE(marked(11));
+  for (const int other : {12, 13, 14})
+    EXPECT_FALSE(marked(other)) << other;
+  m.Press("WeaponListBackButton");
+
+  m.Open("Third");
+  EXPECT_FALSE(marked(16));
+  EXPECT_TRUE(marked(17)) << "the stored choice, not the first of the kind";
+  m.PressIn(16, "");
+  m.Open("Third");
+  EXPECT_TRUE(marked(16));
+  EXPECT_FALSE(marked(17));
+}
+
 // The list hidden and shown again within one frame: the entries on their way out must not
 // count the reward their successors count.
 TEST(WeaponList, AnEntryMadeAgainCountsARewardOnce) {

@@ -107,11 +107,16 @@ std::vector<Gun> Guns() {
     g.parts.push_back({"ChargingHandle",
                        {0, 0.055f, -0.08f},
                        std::move(MeshBuilder().Box({0, 0, 0}, {0.05f, 0.012f, 0.02f}, kGunLight))});
-    g.parts.push_back({"IronSights",
-                       {0, 0, 0},
-                       std::move(MeshBuilder()
-                                     .Box({0, 0.085f, -0.06f}, {0.03f, 0.03f, 0.015f}, kGunDark)
-                                     .Box({0, 0.08f, 0.4f}, {0.008f, 0.05f, 0.008f}, kGunDark))});
+    // A notch at the back and a post at the front whose tip sits on the sight line: aimed,
+    // the tip marks the screen's centre inside the notch and nothing covers what it points at.
+    g.parts.push_back(
+        {"IronSights",
+         {0, 0, 0},
+         std::move(MeshBuilder()
+                       .Box({0, 0.072f, -0.06f}, {0.036f, 0.012f, 0.015f}, kGunDark)
+                       .Box({-0.0145f, 0.086f, -0.06f}, {0.007f, 0.024f, 0.015f}, kGunDark)
+                       .Box({0.0145f, 0.086f, -0.06f}, {0.007f, 0.024f, 0.015f}, kGunDark)
+                       .Box({0, 0.07f, 0.4f}, {0.006f, 0.03f, 0.006f}, kGunDark))});
     g.parts.push_back({"Silencer",
                        {0, 0.03f, 0.62f},
                        std::move(MeshBuilder().Cylinder({0, 0, 0}, 0.02f, 0.14f, 8, 2, kGunDark)),

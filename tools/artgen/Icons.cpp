@@ -365,13 +365,17 @@ std::vector<SheetEntry> HudPictures() {
     Canvas point = Outlined(64, 64, Disc(32, 32, 27));
     point.Fill(letters.Letter(letter, 32, 32, 26), kInk);
     out.push_back({"point_" + name, point});
-    // The pointer on the object, and the one at the screen's border pointing right at it.
+    // The pointer on the object, and the one at the screen's border pointing right at it. The
+    // border's pointer turns about its centre, so its disc sits there and carries no letter:
+    // the letter is drawn over it on its own and stays upright.
     Canvas pin = Outlined(64, 64, Either(Disc(32, 27, 22), Triangle(32, 62, 19, 40, 45, 40)));
     pin.Fill(letters.Letter(letter, 32, 27, 22), kInk);
     out.push_back({"waypoint_" + name, pin});
-    Canvas away = Outlined(64, 64, Either(Disc(27, 32, 22), Triangle(62, 32, 40, 19, 40, 45)));
-    away.Fill(letters.Letter(letter, 27, 32, 22), kInk);
-    out.push_back({"waypoint_off_" + name, away});
+    out.push_back({"waypoint_off_" + name,
+                   Outlined(64, 64, Either(Disc(32, 32, 20), Triangle(61, 32, 46, 19, 46, 45)))});
+    Canvas glyph(64, 64);
+    glyph.Fill(letters.Letter(letter, 32, 32, 20), kInk);
+    out.push_back({"waypoint_letter_" + name, glyph});
   }
   return out;
 }

@@ -103,6 +103,7 @@ Json Waypoint(const Json& letter) {
                     {"circleSizeNormalized", 0.65},
                     {"inScreenSprite", "icons/hud_waypoint_" + l + ".json"},
                     {"outScreenSprite", "icons/hud_waypoint_off_" + l + ".json"},
+                    {"letterSprite", "icons/hud_waypoint_letter_" + l + ".json"},
                     {"uiImagePrefab", "game/prefabs/WaypointPointer.prefab.json"}}});
   return waypoint;
 }

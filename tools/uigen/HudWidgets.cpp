@@ -213,8 +213,9 @@ void AmmoNote(UiNode& canvas) {
 
 void BuildHud(UiNode& canvas, Json& screen) {
   // The sheet's cross carries its own dark outline.
-  UiKit::Image(canvas, "Crosshair", UiStyle::kText, Picture("crosshair"))
-      .Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+  UiNode& crosshair = UiKit::Image(canvas, "Crosshair", UiStyle::kText, Picture("crosshair"))
+                          .Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+  screen["_crosshair"] = UiKit::Ref(crosshair);
   UiNode& hit = HiddenElement(canvas, "HitMarker", {{"type", "HitMarker"}, {"_showingTime", 0.4}});
   UiKit::Image(hit, "Mark", UiStyle::kText, Picture("hit_marker")).Fill();
   hit.Place({0, 0}, {0, 0}, {72, 72}).Pivot({0.5f, 0.5f});

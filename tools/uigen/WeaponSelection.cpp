@@ -23,6 +23,9 @@ constexpr float kSmallHeight = 112;
 constexpr float kActionWidth = 440;
 constexpr float kUnlockWidth = 320;
 constexpr float kBackWidth = 160;
+constexpr float kFrame = 4;  // the chosen entry's accent frame
+constexpr float kTagWidth = 160;
+constexpr float kTagHeight = 32;
 constexpr const char* kEntry = "#1C2430";
 constexpr const char* kBox = "#0C1016";  // opaque, darker than a locked entry
 
@@ -99,6 +102,29 @@ UiNode& Entry(UiNode& templates, const std::string& name, float height, float ic
             {"_upgradeAmmo", upgrade.Path() + "/Label"},
             {"_button", UiKit::Ref(upgrade)}});
 
+  // The weapon the loadout holds now: an accent frame round the entry and a tag under its
+  // name, so that it reads at a glance among the others.
+  UiNode& chosen = entry.Child("Chosen").Inactive();
+  chosen.Fill();
+  UiKit::Image(chosen, "Top", UiStyle::kAccent).Row(0, kFrame);
+  UiKit::Image(chosen, "Bottom", UiStyle::kAccent)
+      .Anchors({0, 0}, {1, 0})
+      .Pivot({0.5f, 0})
+      .Size({0, kFrame});
+  UiKit::Image(chosen, "Left", UiStyle::kAccent)
+      .Anchors({0, 0}, {0, 1})
+      .Pivot({0, 0.5f})
+      .Size({kFrame, 0});
+  UiKit::Image(chosen, "Right", UiStyle::kAccent)
+      .Anchors({1, 0}, {1, 1})
+      .Pivot({1, 0.5f})
+      .Size({kFrame, 0});
+  UiNode& tag = UiKit::Image(chosen, "Tag", UiStyle::kAccent)
+                    .Place({0, 0}, {nameLeft, UiStyle::kGrid + kFrame}, {kTagWidth, kTagHeight});
+  UiKit::Label(tag, "Label", "EQUIPPED", UiKit::Type::Small, UiStyle::kTextOnAccent,
+               engine::TextAnchor::MiddleCenter)
+      .Fill();
+
   entry.Add({{"type", "UnlockableItem"},
              {"_buttonBuy", UiKit::Ref(unlock)},
              {"_lock", UiKit::Ref(lock)},
@@ -109,7 +135,8 @@ UiNode& Entry(UiNode& templates, const std::string& name, float height, float ic
              {"_upgradableItem", UiKit::Ref(ammo)},
              {"_select", UiKit::Ref(entry)},
              {"_image", UiKit::Ref(icon)},
-             {"_weaponName", UiKit::Ref(weaponName)}});
+             {"_weaponName", UiKit::Ref(weaponName)},
+             {"_chosen", UiKit::Ref(chosen)}});
   return entry;
 }
 

@@ -22,6 +22,7 @@ void GameUIScreen::Open() {
   _match->OnPlayerHealthChanged.Add(this, &GameUIScreen::OnHealthChanged);
   _game->WeaponData.OnValueChanged.Add(this, &GameUIScreen::OnWeaponDataValueChanged);
   _game->WeaponData.OnSpriteChanged.Add(this, &GameUIScreen::OnWeaponSpriteChanged);
+  _game->WeaponData.OnAimingChanged.Add(this, &GameUIScreen::OnAimingChanged);
   _match->OnValueChanged.Add(this, &GameUIScreen::OnMatchDataValueChanged);
   _match->OnFlagsValueChanged.Add(this, &GameUIScreen::OnFlagsValueChanged);
   if (HolvaneInputs* inputs = HolvaneInputs::Instance(world())) {
@@ -39,6 +40,7 @@ void GameUIScreen::Open() {
   // display that was already closed.
   Required(_flagsBar, *this, "_flagsBar").HideElement();
   if (ControlPointsBar* points = _controlPointsBar.get()) points->Initialize();
+  OnAimingChanged(_game->WeaponData.IsAiming);
 }
 
 void GameUIScreen::Close() {
@@ -56,6 +58,7 @@ void GameUIScreen::Unsubscribe() {
   if (_game) {
     _game->WeaponData.OnValueChanged.Remove(this, &GameUIScreen::OnWeaponDataValueChanged);
     _game->WeaponData.OnSpriteChanged.Remove(this, &GameUIScreen::OnWeaponSpriteChanged);
+    _game->WeaponData.OnAimingChanged.Remove(this, &GameUIScreen::OnAimingChanged);
   }
   if (HolvaneInputs* inputs = _inputs.get())
     inputs->OnMapPress.Remove(this, &GameUIScreen::OnMapClick);
@@ -122,4 +125,8 @@ void GameUIScreen::OnFlagsValueChanged(bool value) {
     bar.ShowElement();
   else
     bar.HideElement();
+}
+
+void GameUIScreen::OnAimingChanged(bool isAiming) {
+  if (engine::GameObject* crosshair = _crosshair.get()) crosshair->SetActive(!isAiming);
 }

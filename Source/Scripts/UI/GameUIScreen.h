@@ -30,7 +30,7 @@ class MatchData;
 // only while it is open.
 class GameUIScreen : public Velmor::UIScreen {
   FLAGFALL_REFLECT(GameUIScreen, Velmor::UIScreen, _playerStateBar, _matchProgressBar, _flagsBar,
-                   Map, MiniMap, CarMiniMap, _hitMarker, UseIt, _controlPointsBar)
+                   Map, MiniMap, CarMiniMap, _hitMarker, UseIt, _controlPointsBar, _crosshair)
 
  public:
   // One marker image per map view: Map, MiniMap, CarMiniMap.
@@ -63,6 +63,8 @@ class GameUIScreen : public Velmor::UIScreen {
   void OnWeaponSpriteChanged(const Icon& icon);
   void OnMatchDataValueChanged();
   void OnFlagsValueChanged(bool value);
+  // The crosshair is off while a scope is open: the scope's own reticle marks the aim then.
+  void OnAimingChanged(bool isAiming);
 
   engine::Ref<PlayerStateBar> _playerStateBar;
   engine::Ref<MatchProgressBar> _matchProgressBar;
@@ -70,6 +72,7 @@ class GameUIScreen : public Velmor::UIScreen {
   engine::Ref<HitMarker> _hitMarker;
   // The five points' letters in their owners' colours, under the score bars.
   engine::Ref<ControlPointsBar> _controlPointsBar;
+  engine::Ref<engine::GameObject> _crosshair;
 
   // What was listened to while open, so that closing lets go of exactly that.
   std::shared_ptr<Velmor::MatchData> _match;

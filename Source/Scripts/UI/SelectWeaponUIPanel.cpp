@@ -24,12 +24,17 @@ void SelectWeaponUIPanel::OnShow() {
   const WeaponSelectableItem* original = (big ? _bigItem : _smallItem).get();
   if (!original) throw std::logic_error("SelectWeaponUIPanel: no entry template");
   engine::Transform* parent = _parent.get();
+  // The weapon the loadout holds now is marked; a kind never chosen holds its first.
+  const std::vector<int>& weapons = Velmor::Bootstrap::Require(w).PlayerData()->Weapons;
+  const auto kind = static_cast<std::size_t>(WeaponType);
+  const int current = kind < weapons.size() ? weapons[kind] : 0;
   int index = 0;
   for (const Velmor::WeaponInfo& weapon : loadout.GetAllWeaponsByType(WeaponType)) {
     engine::GameObject& copy = w.Instantiate(original->gameObject(), parent);
     copy.SetName(kEntryPrefix + std::to_string(weapon.Id));
     copy.SetActive(true);
     WeaponSelectableItem& item = *copy.GetComponent<WeaponSelectableItem>();
+    item.SetChosen(index == current);
     item.Initialize(weapon, index++);
     item.OnSelect.Add(this, &SelectWeaponUIPanel::OnSelectItem);
     _spawnedItems.emplace_back(&item);

@@ -59,3 +59,12 @@ void WeaponSelectableItem::OnSelectClick() {
   if (unlockable && !unlockable->IsUnlocked()) return;
   OnSelect.Raise(_id);
 }
+
+void WeaponSelectableItem::SetChosen(bool chosen) {
+  if (engine::GameObject* mark = _chosen.get()) mark->SetActive(chosen);
+}
+
+bool WeaponSelectableItem::chosen() const {
+  const engine::GameObject* mark = _chosen.get();
+  return mark && mark->activeSelf();
+}

@@ -14,7 +14,7 @@
 // its ammunition upgrade once unlocked, and the button that chooses it (usable only then).
 class WeaponSelectableItem : public engine::Behaviour {
   FLAGFALL_REFLECT(WeaponSelectableItem, engine::Behaviour, _unlockableItem, _upgradableItem,
-                   _select, _image, _weaponName, _id)
+                   _select, _image, _weaponName, _id, _chosen)
 
  public:
   void Initialize(const Velmor::WeaponInfo& weapon, int index);
@@ -26,6 +26,9 @@ class WeaponSelectableItem : public engine::Behaviour {
   engine::Event<int> OnSelect;
 
   int index() const { return _id; }
+  // Marks the entry as the weapon the loadout holds now.
+  void SetChosen(bool chosen);
+  bool chosen() const;
   const OrvessaStudio::UnlockableItem* unlockable() const { return _unlockableItem.get(); }
 
  private:
@@ -38,4 +41,6 @@ class WeaponSelectableItem : public engine::Behaviour {
   engine::Ref<engine::UiImage> _image;
   engine::Ref<engine::Text> _weaponName;
   int _id = 0;
+  // The mark of the weapon now in the loadout; hidden on the others.
+  engine::Ref<engine::GameObject> _chosen;
 };

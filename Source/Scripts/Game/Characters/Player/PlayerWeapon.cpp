@@ -159,7 +159,7 @@ void PlayerWeapon::AimScope(bool open, float fov, float speed, engine::Camera* c
                             engine::AudioSource* main,
                             const engine::AssetRef<engine::AudioClip>& aimSound) const {
   if (lens) lens->material().SetColor(lensColor);
-  Display().IsAiming = open;
+  Display().SetAiming(open);
   Aim(open, fov, speed, camera, anim, "Aim", isAiming, soundHasPlayed, main, aimSound);
 }
 
@@ -167,7 +167,7 @@ void PlayerWeapon::ReleaseScope(bool& isAiming) const {
   if (!isAiming) return;
   isAiming = false;
   if (Velmor::Bootstrap* bootstrap = Velmor::Bootstrap::Instance(world()))
-    bootstrap->GameData()->WeaponData.IsAiming = false;
+    bootstrap->GameData()->WeaponData.SetAiming(false);
 }
 
 void PlayerWeapon::GrenadeInput(bool& isGrenading, bool isInspecting, float delay,
