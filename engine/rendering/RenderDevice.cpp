@@ -709,6 +709,7 @@ void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   for (const UiDrawData* data : lists.ui) {
     if (data->commands.empty() || data->vertices.empty()) continue;
+    const std::size_t first = data == lists.ui.front() ? lists.uiHidden : 0;
     Upload(GL_ARRAY_BUFFER, _streamVertices.id(), _streamVertexCapacity, data->vertices.data(),
            data->vertices.size() * sizeof(UiVertex));
     constexpr GLsizei stride = sizeof(UiVertex);
@@ -721,7 +722,8 @@ void RenderDevice::DrawUi(const RenderLists& lists, int width, int height) {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
     Upload(GL_ELEMENT_ARRAY_BUFFER, _streamIndices.id(), _streamIndexCapacity, data->indices.data(),
            data->indices.size() * sizeof(std::uint32_t));
-    for (const UiDrawCommand& cmd : data->commands) {
+    for (std::size_t c = first; c < data->commands.size(); ++c) {
+      const UiDrawCommand& cmd = data->commands[c];
       if (cmd.indexCount == 0) continue;
       if (cmd.clipped) {
         glEnable(GL_SCISSOR_TEST);

@@ -50,6 +50,7 @@ struct RenderLists {
   const RenderEnvironment* environment;
   const std::vector<const UiDrawData*>& ui;  // in drawing order
   std::int64_t frame;                        // what the objects drawn are marked seen in
+  std::size_t uiHidden = 0;  // the first canvas's commands that an opaque panel of it covers
 };
 
 // The GL side of the renderer: the drawing of one frame, with as few state changes, draw calls

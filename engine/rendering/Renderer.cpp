@@ -1,6 +1,7 @@
 #include "engine/rendering/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -31,6 +32,50 @@ bool CoversScreen(const Camera& c) {
       c.clearFlags == CameraClearFlags::Skybox || c.clearFlags == CameraClearFlags::SolidColor;
   return clearsColour && !c.targetTexture() && c.rect.x <= 0 && c.rect.y <= 0 &&
          c.rect.x + c.rect.z >= 1 && c.rect.y + c.rect.w >= 1;
+}
+
+// Whether the two triangles from `index` of a canvas's indices are an opaque, untextured
+// rectangle over the whole width x height screen. An untextured command is plain white
+// tinted by its vertices' colours, so its alpha is theirs.
+bool PaintsScreen(const UiDrawData& ui, std::size_t index, int width, int height) {
+  float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+  for (std::size_t i = index; i < index + 6; ++i) {
+    if (ui.indices[i] >= ui.vertices.size()) return false;
+    const UiVertex& v = ui.vertices[ui.indices[i]];
+    if (v.color.a != 255) return false;
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    bottom = std::min(bottom, v.y);
+    top = std::max(top, v.y);
+  }
+  if (left > 0 || bottom > 0 || right < float(width) || top < float(height)) return false;
+  // Every corner a corner of the rectangle, and each triangle leaving out the corner opposite
+  // the one the other leaves out: then the two fill it, whichever diagonal they share.
+  int missing[2];
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (std::size_t i = index + 3 * t; i < index + 3 * t + 3; ++i) {
+      const UiVertex& v = ui.vertices[ui.indices[i]];
+      const bool atLeft = v.x == left, atBottom = v.y == bottom;
+      if ((!atLeft && v.x != right) || (!atBottom && v.y != top)) return false;
+      seen |= 1 << ((atLeft ? 0 : 1) + (atBottom ? 0 : 2));
+    }
+    if (std::popcount(unsigned(seen)) != 3) return false;
+    missing[t] = std::countr_zero(unsigned(~seen & 15));
+  }
+  return (missing[0] ^ missing[1]) == 3;
+}
+
+// The last command of a canvas that paints the whole screen opaquely (a full-screen
+// advertisement, an opaque menu), if any.
+std::optional<std::size_t> ScreenCover(const UiDrawData& ui, int width, int height) {
+  for (std::size_t c = ui.commands.size(); c-- > 0;) {
+    const UiDrawCommand& cmd = ui.commands[c];
+    if (cmd.texture || cmd.clipped || cmd.firstIndex + cmd.indexCount > ui.indices.size()) continue;
+    for (std::size_t i = cmd.firstIndex; i + 6 <= cmd.firstIndex + cmd.indexCount; i += 6)
+      if (PaintsScreen(ui, i, width, height)) return c;
+  }
+  return std::nullopt;
 }
 
 template <typename T>
@@ -220,13 +265,25 @@ void Renderer::Render() {
   for (std::size_t i = 1; i < _uiLayers.size(); ++i)
     for (std::size_t j = i; j > 0 && _uiLayers[j]->sortOrder < _uiLayers[j - 1]->sortOrder; --j)
       std::swap(_uiLayers[j], _uiLayers[j - 1]);
+  // An opaque panel over the whole screen hides the cameras drawing there and whatever of the
+  // interface lies under it: on a phone an advertisement would otherwise cost a whole frame of
+  // the world behind it.
+  std::size_t uiHidden = 0;
+  for (std::size_t i = _uiLayers.size(); i-- > 0;)
+    if (const auto cover = ScreenCover(*_uiLayers[i], width, height)) {
+      _uiLayers.erase(_uiLayers.begin(), _uiLayers.begin() + static_cast<std::ptrdiff_t>(i));
+      uiHidden = *cover;
+      std::erase_if(_drawnCameras, [](const Camera* c) { return !c->targetTexture(); });
+      break;
+    }
 
   const auto start = Clock::now();
   const RenderLists lists{_drawnCameras,    _lights,
                           _meshRenderers,   _terrains,
                           _particleSystems, _trails,
                           _sprites,         _environments.empty() ? nullptr : _environments.front(),
-                          _uiLayers,        _world.time().frameCount};
+                          _uiLayers,        _world.time().frameCount,
+                          uiHidden};
   const auto stats = _device->DrawFrame(lists, _quality, width, height);
   _stats.drawCalls = stats.drawCalls;
   _stats.triangles = stats.triangles;

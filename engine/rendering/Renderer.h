@@ -51,7 +51,8 @@ class Renderer : public Subsystem {
 
   struct FrameStats {
     int drawCalls = 0;
-    int cameras = 0;  // those drawn: one wholly painted over by a later one is skipped
+    int cameras = 0;  // those drawn: one wholly painted over by a later one or by an opaque
+                      // interface panel is skipped
     std::int64_t triangles = 0;
     // The interface pass alone (also counted in the two above).
     int uiDrawCalls = 0;

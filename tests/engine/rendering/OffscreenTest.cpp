@@ -92,6 +92,24 @@ GameObject& Cube(World& world, const char* name, Color color, int layer, float d
   return object;
 }
 
+// A camera clearing to blue under a canvas with one red panel from the left edge to `right`
+// (a fraction of the width), of the given opacity.
+std::filesystem::path PanelScene(const TempDir& files, float right, float alpha) {
+  const auto scene = files.path() / "ui.scene.json";
+  std::ofstream(scene) << R"({"name": "Ui", "objects": [
+    {"name": "Camera", "components": [{"type": "Camera", "clearFlags": 2,
+                                       "backgroundColor": [0, 0, 1, 1]}]},
+    {"name": "Canvas", "components": [{"type": "RectTransform"},
+                                      {"type": "Canvas", "_scaleWithScreenSize": false}],
+     "children": [
+       {"name": "Panel", "components": [
+          {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [)"
+                       << right << R"(, 1], "_sizeDelta": [0, 0]},
+          {"type": "UiImage", "_color": [1, 0, 0, )"
+                       << alpha << "]}]}]}]}";
+  return scene;
+}
+
 }  // namespace
 
 TEST(Offscreen, CullingMaskAndCameraStacking) {
@@ -312,17 +330,7 @@ TEST(Offscreen, ACameraPaintedOverIsNotDrawn) {
 
 TEST(Offscreen, InterfaceIsBlendedOverTheCameras) {
   TempDir files;
-  const auto scene = files.path() / "ui.scene.json";
-  std::ofstream(scene) << R"({"name": "Ui", "objects": [
-    {"name": "Camera", "components": [{"type": "Camera", "clearFlags": 2,
-                                       "backgroundColor": [0, 0, 1, 1]}]},
-    {"name": "Canvas", "components": [{"type": "RectTransform"},
-                                      {"type": "Canvas", "_scaleWithScreenSize": false}],
-     "children": [
-       {"name": "Left", "components": [
-          {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0.5, 1],
-           "_sizeDelta": [0, 0]},
-          {"type": "UiImage", "_color": [1, 0, 0, 0.5]}]}]}]})";
+  const auto scene = PanelScene(files, 0.5f, 0.5f);
   OffscreenWorld w(32, 32);
   w.world->LoadSceneNow(scene.string());
   const Image shot = w.Shot();
@@ -330,6 +338,32 @@ TEST(Offscreen, InterfaceIsBlendedOverTheCameras) {
   EXPECT_TRUE(Near(Pixel(shot, 4, 16), Color32{128, 0, 128}, 3))
       << "half-transparent red over blue " << Describe(Pixel(shot, 4, 16));
   EXPECT_TRUE(Near(Pixel(shot, 28, 16), Color32{0, 0, 255})) << Describe(Pixel(shot, 28, 16));
+}
+
+// An opaque interface panel over the whole screen (an advertisement) hides the cameras: the
+// world behind it is not drawn at all, and the picture is the panel's.
+TEST(Offscreen, AnOpaquePanelOverTheWholeScreenHidesTheCameras) {
+  struct Case {
+    const char* what;
+    float right, alpha;
+    int cameras;
+    Color32 centre;
+  } cases[] = {
+      {"opaque, the whole screen", 1, 1, 0, {255, 0, 0}},
+      {"half transparent", 1, 0.5f, 1, {128, 0, 128}},
+      {"the left half only", 0.5f, 1, 1, {0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    TempDir files;
+    const auto scene = PanelScene(files, c.right, c.alpha);
+    OffscreenWorld w(32, 32);
+    w.world->LoadSceneNow(scene.string());
+    const Image shot = w.Shot();
+    ASSERT_EQ(shot.width(), 32) << c.what;
+    EXPECT_EQ(w.renderer->stats().cameras, c.cameras) << c.what;
+    EXPECT_TRUE(Near(Pixel(shot, 20, 16), c.centre, 3))
+        << c.what << " " << Describe(Pixel(shot, 20, 16));
+  }
 }
 
 TEST(Offscreen, RenderScaleAndHdrStillFillTheWindow) {
