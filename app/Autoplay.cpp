@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "engine/input/InputSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,11 @@ Vector3 Flat(const Vector3& v) {
 }  // namespace
 
 Autoplay::Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker)
-    : _world(world), _options(options), _clicker(clicker), _fighter(world) {}
+    : _world(world), _options(options), _clicker(clicker), _fighter(world) {
+  if (engine::InputSystem* input = world.GetSubsystem<engine::InputSystem>();
+      input && options.touch)
+    _touch.emplace(world, *input, clicker);
+}
 
 double Autoplay::InState() const {
   return _world.time().unscaledTime - _stateSince;
@@ -89,10 +94,18 @@ void Autoplay::Tick() {
     _stateSince = _world.time().unscaledTime;
     _walk = {};
     _fighter.Reset();
-    if (HolvaneInputs* input = HolvaneInputs::Instance(_world)) input->Reset();
+    if (_touch)
+      _touch->Lift();
+    else if (HolvaneInputs* input = HolvaneInputs::Instance(_world))
+      input->Reset();
     _world.log().Info("Autoplay: {}", Velmor::ToString(state));
   }
   _lastState = state;
+  // A finger's tap takes effect a frame or two later: whatever it pressed is seen then.
+  if (_clicker.landing()) {
+    if (_touch && state == Velmor::GameStateID::Game) _touch->Play();
+    return;
+  }
   if (WatchAdvertisement()) return;
   switch (state) {
     case Velmor::GameStateID::Menu:
@@ -108,6 +121,7 @@ void Autoplay::Tick() {
       break;
     case Velmor::GameStateID::Game:
       InGame();
+      if (_touch) _touch->Play();
       break;
     case Velmor::GameStateID::Win:
     case Velmor::GameStateID::Lose:
@@ -379,6 +393,7 @@ ControlPoint* Autoplay::ChooseTarget(const Vector3& from) const {
 void Autoplay::InGame() {
   HolvaneInputs* input = HolvaneInputs::Instance(_world);
   if (!input) return;
+  if (_touch) input = &_touch->intent();
   // A soak keeps the match going for hours: the player stands where it deployed and leaves the
   // points to the bots, who never take all five.
   if (_options.soak) {

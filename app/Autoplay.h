@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutoplayFighter.h"
+#include "app/TouchPlayer.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/scene/Ref.h"
@@ -27,9 +28,10 @@ struct CommandLine;
 // closes; on the battlefield it walks the player through the input
 // state (turn, walk, sprint, jump) along a navigation path to the nearest control point blue does
 // not hold, waits in the zone until the point is blue and moves on, and fights the red soldiers
-// it sees on the way (AutoplayFighter). After the result screen has taken it back to the menu,
-// it is done. It reads only what a person could see (the screen's controls, the view, the map's
-// points and owners) and never moves anything itself.
+// it sees on the way (AutoplayFighter). With --touch it does all of that through the
+// on-screen controls (TouchPlayer) and taps the screens' buttons with a finger. After the result
+// screen has taken it back to the menu, it is done. It reads only what a person could see (the
+// screen's controls, the view, the map's points and owners) and never moves anything itself.
 class Autoplay {
  public:
   Autoplay(engine::World& world, const CommandLine& options, UiClicker& clicker);
@@ -117,4 +119,6 @@ class Autoplay {
   int _deploys = 0;
   Walk _walk;
   AutoplayFighter _fighter;
+  // With --touch: its hands on the on-screen controls, and the input state it writes.
+  std::optional<TouchPlayer> _touch;
 };

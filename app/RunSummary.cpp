@@ -1,5 +1,7 @@
 #include "app/RunSummary.h"
 
+#include "engine/input/InputSystem.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -95,6 +97,8 @@ void RunSummary::ObservePlayer(engine::World& world) {
     // A new life: its walking starts here, with its first gun in hand.
     _player = body;
     _lastPosition = at;
+    _lastYaw = body.transform().eulerAngles().y;
+    _yawTurned = 0;
     _gun = nullptr;
     if (FpsControllerVantor* old = _controller.get()) old->OnJump.Remove(_jumpToken);
     _controller = body.GetComponent<FpsControllerVantor>();
@@ -104,6 +108,10 @@ void RunSummary::ObservePlayer(engine::World& world) {
   const engine::Vector3 step = at - _lastPosition;
   _distanceWalked += std::sqrt(step.x * step.x + step.z * step.z);
   _lastPosition = at;
+  // Turned since the life began, right positive, across the wrap at 360.
+  const float yaw = body.transform().eulerAngles().y;
+  _yawTurned += std::remainder(yaw - _lastYaw, 360.0f);
+  _lastYaw = yaw;
   // The first gun a life draws is no switch; each other gun taken in hand is.
   const auto* soldier = dynamic_cast<const Player*>(character);
   const PlayerWeapons* guns = soldier ? soldier->weapons() : nullptr;
@@ -235,7 +243,11 @@ void RunSummary::Print(engine::World& world, long frames, std::uint64_t seed,
                  {"weaponSwitches", _weaponSwitches},
                  {"ammoPickedUp", _ammoPickedUp},
                  {"position", {_lastPosition.x, _lastPosition.y, _lastPosition.z}},
-                 {"slot", weapon ? weapon->CurrentWeaponId : 0}};
+                 {"slot", weapon ? weapon->CurrentWeaponId : 0},
+                 {"yaw", _lastYaw},
+                 {"yawTurned", _yawTurned}};
+  const auto* input = world.GetSubsystem<engine::InputSystem>();
+  j["touches"] = input ? input->fingerDowns() : 0;
   j["menuClicks"] = _menuClicks;
   j["states"] = _states;
   j["deployClicks"] = _deployClicks;

@@ -82,6 +82,8 @@ class RunSummary {
   long _ammoPickedUp = 0;
   engine::Ref<engine::GameObject> _player;  // the body last seen alive
   engine::Vector3 _lastPosition;
+  float _lastYaw = 0;    // the body's heading, degrees
+  float _yawTurned = 0;  // turned this life, right positive
   double _distanceWalked = 0;
   engine::Ref<FpsControllerVantor> _controller;
   engine::EventToken _jumpToken;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -75,8 +76,8 @@ void UiClicker::Click(const std::string& name) {
                              (exists ? "the element is hidden" : "there is no such element"));
   }
   const engine::Vector2 centre = rect->screenRect().center();
-  _events.InjectPointer(kPointer, centre, true);
-  _events.InjectPointer(kPointer, centre, false);
+  Pointer(centre, true);
+  Pointer(centre, false);
   _world.log().Info("Clicked {} at ({:.0f}, {:.0f})", name, centre.x, centre.y);
   onClick.Raise(name);
 }
@@ -85,13 +86,28 @@ void UiClicker::Press(engine::Vector2 at) {
   if (_pressed) Release();
   _pressed = true;
   _at = at;
-  _events.InjectPointer(kPointer, at, true);
+  Pointer(at, true);
   onPointer.Raise(at, true);
 }
 
 void UiClicker::Release() {
   if (!_pressed) return;
   _pressed = false;
-  _events.InjectPointer(kPointer, _at, false);
+  Pointer(_at, false);
   onPointer.Raise(_at, false);
+}
+
+void UiClicker::Pointer(engine::Vector2 at, bool pressed) {
+  if (!_fingers) {
+    _events.InjectPointer(kPointer, at, pressed);
+    return;
+  }
+  _fingers->QueueFinger(kPointer, pressed ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+                        at);
+  // Down in the next frame; a release given with it follows a frame later.
+  _landedAt = static_cast<long>(_world.time().frameCount) + 2;
+}
+
+bool UiClicker::landing() const {
+  return _fingers && static_cast<long>(_world.time().frameCount) < _landedAt;
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class EventSystem;
+class InputSystem;
 class RectTransform;
 class World;
 }  // namespace engine
@@ -22,6 +23,12 @@ class UiClicker {
   static constexpr int kPointer = 1000;
 
   UiClicker(engine::World& world, engine::EventSystem& events) : _world(world), _events(events) {}
+
+  // From now on presses are taps of a finger of its own, given to the input as the platform's
+  // finger events are, so they reach the interface in the next frame as a real finger's would.
+  void UseFingers(engine::InputSystem& input) { _fingers = &input; }
+  // A finger's tap is on its way and the interface has not had all of it yet.
+  bool landing() const;
 
   // The active, shown element with that name (laid out), or null. A name may be a path of names
   // ("WeaponEntry17/UnlockButton") for an element whose own name is not unique: the others
@@ -48,4 +55,7 @@ class UiClicker {
   mutable std::map<std::string, engine::Ref<engine::RectTransform>, std::less<>> _found;
   bool _pressed = false;
   engine::Vector2 _at;
+  engine::InputSystem* _fingers = nullptr;
+  long _landedAt = 0;  // the frame after which the last finger event has been handled
+  void Pointer(engine::Vector2 at, bool pressed);
 };

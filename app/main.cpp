@@ -87,6 +87,8 @@ int Run(const CommandLine& c, const char* argv0) {
   engine::EventSystem& events = *world.GetSubsystem<engine::EventSystem>();
   const PointerBridge pointers(input, events);
   UiClicker clicker(world, events);
+  // On a touch screen a person taps the screens' buttons too.
+  if (c.touch) clicker.UseFingers(input);
   // A script's click on an element that is not there stops the run, naming the element.
   const engine::EventToken clicks =
       input.scriptClick.Add([&clicker](const std::string& name) { clicker.Click(name); });

@@ -31,6 +31,10 @@ target_sources(flagfall_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UI/ControlPointItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/FinalScoreText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/GameUIScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MobileControls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/MobileControlsButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/TouchLayoutEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UI/TouchSettingsUIPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/PlayerStateBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/MatchProgressBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UI/Counter.cpp

@@ -28,6 +28,8 @@
 #include "Source/Scripts/UI/MatchProgressBar.h"
 #include "Source/Scripts/UI/MenuUIScreen.h"
 #include "Source/Scripts/UI/MiniMapMarker.h"
+#include "Source/Scripts/UI/MobileControls.h"
+#include "Source/Scripts/UI/MobileControlsButton.h"
 #include "Source/Scripts/UI/PauseUIPanel.h"
 #include "Source/Scripts/UI/PlayerStateBar.h"
 #include "Source/Scripts/UI/PreviewWeaponsUIPanel.h"
@@ -40,6 +42,8 @@
 #include "Source/Scripts/UI/SpawnPointMap.h"
 #include "Source/Scripts/UI/SpawnPointMarker.h"
 #include "Source/Scripts/UI/SpawningUIScreen.h"
+#include "Source/Scripts/UI/TouchLayoutEditor.h"
+#include "Source/Scripts/UI/TouchSettingsUIPanel.h"
 #include "Source/Scripts/UI/UIMapMarker.h"
 #include "Source/Scripts/UI/UpgradableItem.h"
 #include "Source/Scripts/UI/UseIt.h"
@@ -86,6 +90,10 @@ void RegisterMatchTypes(engine::World& world) {
   types.Register<SettingsUIPanel>();
   types.Register<LoadingUIScreen>();
   types.Register<GameUIScreen>();
+  types.Register<MobileControls>();
+  types.Register<MobileControlsButton>();
+  types.Register<TouchLayoutEditor>();
+  types.Register<TouchSettingsUIPanel>();
   types.Register<WinUIScreen>();
   types.Register<LoseUIScreen>();
   types.Register<PreviewWeaponsUIPanel>();

@@ -101,8 +101,16 @@ InputScript InputScript::Parse(const Json& json, const std::string& where) {
       entry.phase = ParsePhase(j.value("phase", Json()), fail);
       if (!j.contains("position")) fail("needs a \"position\"");
       entry.position = ParseVector(j["position"], "\"position\"", fail);
+    } else if (j.contains("sensor")) {
+      if (j["sensor"] != "gyroscope") fail("\"sensor\" must be \"gyroscope\"");
+      const Json& v = j.value("value", Json());
+      if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+          !v[2].is_number())
+        fail("a gyroscope's \"value\" must be [x, y, z] in radians per second");
+      entry.kind = Kind::Gyroscope;
+      entry.rate = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     } else {
-      fail("needs an \"action\", a \"touch\", a \"click\", a \"focus\" or a \"dt\"");
+      fail("needs an \"action\", a \"touch\", a \"click\", a \"focus\", a \"sensor\" or a \"dt\"");
     }
     script.entries.push_back(std::move(entry));
   }
@@ -149,6 +157,10 @@ Json InputScript::ToJson() const {
         break;
       case Kind::Focus:
         j["focus"] = e.value.x != 0;
+        break;
+      case Kind::Gyroscope:
+        j["sensor"] = "gyroscope";
+        j["value"] = Json::array({e.rate.x, e.rate.y, e.rate.z});
         break;
     }
     out.push_back(std::move(j));

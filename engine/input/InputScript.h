@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -18,13 +19,16 @@ namespace engine {
 //   [{"t": 1.0, "action": "Move", "value": [0, 1]},
 //    {"t": 2.0, "action": "Fire1", "value": 1}, {"t": 2.1, "action": "Fire1", "value": 0},
 //    {"t": 3.0, "click": "Map2Button"}, {"t": 4.0, "focus": false},
-//    {"frame": 5, "touch": 0, "phase": "began", "position": [100, 200]}]
+//    {"frame": 5, "touch": 0, "phase": "began", "position": [100, 200]},
+//    {"t": 6.0, "sensor": "gyroscope", "value": [0, 1.5, 0]}]
 // An action keeps its value until the script changes it. Touch phases: began, moved, ended,
 // canceled; positions in screen pixels from the bottom-left corner. A script keyed by frame may
 // also give frames their length ({"frame": 5, "dt": 0.0167}), as a recorded session does, so
-// that its replay steps the game as the session did.
+// that its replay steps the game as the session did. A gyroscope entry gives the phone's turn
+// rate in radians per second about its own x, y and z axes, as SDL's sensor reports it, until
+// the script changes it.
 struct InputScript {
-  enum class Kind { Action, Touch, Click, Focus };
+  enum class Kind { Action, Touch, Click, Focus, Gyroscope };
   struct Entry {
     Kind kind = Kind::Action;
     double time = 0;         // when keyed by time
@@ -34,6 +38,7 @@ struct InputScript {
     int touch = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
+    Vector3 rate;  // a gyroscope entry's
   };
 
   bool byFrame = false;

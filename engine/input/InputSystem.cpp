@@ -13,6 +13,7 @@ constexpr Uint32 kSdlParts = SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAME
 // Keys of the touch tracker for fingers that are not SDL's.
 constexpr std::int64_t kMouseFinger = -1;
 constexpr std::int64_t kScriptFingers = std::int64_t{1} << 48;
+constexpr std::int64_t kQueuedFingers = std::int64_t{1} << 49;
 
 bool HasWindow() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0;
@@ -33,12 +34,25 @@ InputSystem::InputSystem(World& world, InputOptions options) : _world(world), _o
     }
   }
   _sdl = true;
+  OpenGyroscope();
+}
+
+void InputSystem::OpenGyroscope() {
+  // Aiming by turning the phone is a choice of the player's; without a gyroscope it does nothing.
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  _sdlParts |= SDL_INIT_SENSOR;
+  for (int i = 0; i < SDL_NumSensors(); ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_GYRO) {
+      _gyroSensor = SDL_SensorOpen(i);
+      if (_gyroSensor) return;
+    }
 }
 
 InputSystem::~InputSystem() {
   for (PlayerInput* p : _players)
     if (p) p->_system = nullptr;
   if (!_sdl) return;
+  if (_gyroSensor) SDL_SensorClose(_gyroSensor);
   _devices.CloseAll();
   SDL_QuitSubSystem(_sdlParts);
 }
@@ -51,6 +65,9 @@ void InputSystem::BeginFrame() {
     while (SDL_PollEvent(&event))
       Handle(event);
   }
+  for (const QueuedFinger& f : _queuedFingers)
+    Finger(kQueuedFingers + f.source, f.phase, f.position);
+  _queuedFingers.clear();
   _devices.EndEvents();
   FeedScript();
   Evaluate();
@@ -94,6 +111,10 @@ void InputSystem::Handle(const SDL_Event& e) {
     case SDL_FINGERUP:
       HandleFinger(e);
       return;
+    case SDL_SENSORUPDATE:
+      if (_gyroSensor && e.sensor.which == SDL_SensorGetInstanceID(_gyroSensor))
+        _gyroscope = {e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]};
+      return;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -119,13 +140,36 @@ Vector2 InputSystem::ScreenPoint(float x, float y) const {
 void InputSystem::HandleFinger(const SDL_Event& e) {
   const Vector2 p = ScreenPoint(e.tfinger.x, e.tfinger.y);
   const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+  Finger(id,
+         e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+         : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                      : TouchPhase::Ended,
+         p);
+}
+
+void InputSystem::Finger(std::int64_t source, TouchPhase phase, Vector2 position) {
   _lastUsed = InputDeviceKind::Touch;
-  if (e.type == SDL_FINGERDOWN)
-    _touches.Down(id, p);
-  else if (e.type == SDL_FINGERMOTION)
-    _touches.Move(id, p);
-  else
-    _touches.Up(id, p);
+  switch (phase) {
+    case TouchPhase::Began:
+      if (_touches.Down(source, position)) ++_fingerDowns;
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      _touches.Move(source, position);
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      _touches.Up(source, position, phase == TouchPhase::Canceled);
+      break;
+  }
+}
+
+void InputSystem::QueueFinger(std::int64_t finger, TouchPhase phase, Vector2 position) {
+  _queuedFingers.push_back({finger, phase, position});
+}
+
+bool InputSystem::touchScreen() const {
+  return _sdl && SDL_GetNumTouchDevices() > 0;
 }
 
 void InputSystem::HandleMouseAsFinger(const SDL_Event& e) {
@@ -139,11 +183,7 @@ void InputSystem::HandleMouseAsFinger(const SDL_Event& e) {
   if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
   const Vector2 p{static_cast<float>(e.button.x),
                   static_cast<float>(_world.screen().height - e.button.y)};
-  _lastUsed = InputDeviceKind::Touch;
-  if (e.type == SDL_MOUSEBUTTONDOWN)
-    _touches.Down(kMouseFinger, p);
-  else
-    _touches.Up(kMouseFinger, p);
+  Finger(kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, p);
 }
 
 void InputSystem::LoseFocus() {
@@ -255,21 +295,12 @@ void InputSystem::FeedScript() {
         LoseFocus();
       continue;
     }
-    _lastUsed = InputDeviceKind::Touch;
-    const std::int64_t key = kScriptFingers + e.touch;
-    switch (e.phase) {
-      case TouchPhase::Began:
-        _touches.Down(key, e.position);
-        break;
-      case TouchPhase::Moved:
-      case TouchPhase::Stationary:
-        _touches.Move(key, e.position);
-        break;
-      case TouchPhase::Ended:
-      case TouchPhase::Canceled:
-        _touches.Up(key, e.position, e.phase == TouchPhase::Canceled);
-        break;
+    if (e.kind == InputScript::Kind::Gyroscope) {
+      _gyroScripted = true;
+      _gyroscope = e.rate;
+      continue;
     }
+    Finger(kScriptFingers + e.touch, e.phase, e.position);
   }
 }
 

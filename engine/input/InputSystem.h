@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchTracker.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Subsystem.h"
 
 namespace engine {
@@ -73,6 +74,18 @@ class InputSystem : public Subsystem {
   int touchCount() const { return _touches.touchCount(); }
   bool mouseAsTouch() const { return _options.mouseAsTouch; }
   void SetMouseAsTouch(bool value);
+  // Whether the platform reports a touch screen.
+  bool touchScreen() const;
+  // A finger event for the next frame's input, taken as SDL's finger events are: `finger` tells
+  // fingers apart (any caller's own key); positions in screen pixels from the bottom-left corner.
+  void QueueFinger(std::int64_t finger, TouchPhase phase, Vector2 position);
+  // Fingers put down since the start (from every source).
+  long fingerDowns() const { return _fingerDowns; }
+
+  // --- the phone's gyroscope: turn rate in radians per second about the device's x, y, z axes
+  // (zero without one); from SDL's sensor, or the script's gyroscope entries
+  Vector3 gyroscope() const { return _gyroscope; }
+  bool hasGyroscope() const { return _gyroSensor != nullptr || _gyroScripted; }
 
   // --- mouse and keyboard
   Vector2 mousePosition() const { return _devices.mousePosition(); }
@@ -105,6 +118,8 @@ class InputSystem : public Subsystem {
   void Evaluate();
   void Evaluate(InputAction& action);
   Vector2 ScreenPoint(float normalizedX, float normalizedY) const;
+  void Finger(std::int64_t source, TouchPhase phase, Vector2 position);
+  void OpenGyroscope();
 
   World& _world;
   InputOptions _options;
@@ -112,6 +127,16 @@ class InputSystem : public Subsystem {
   Uint32 _sdlParts = 0;
   InputDevices _devices;
   TouchTracker _touches;
+  struct QueuedFinger {
+    std::int64_t source;
+    TouchPhase phase;
+    Vector2 position;
+  };
+  std::vector<QueuedFinger> _queuedFingers;
+  long _fingerDowns = 0;
+  SDL_Sensor* _gyroSensor = nullptr;
+  bool _gyroScripted = false;
+  Vector3 _gyroscope;
   std::vector<PlayerInput*> _players;  // enabled ones; each leaves in OnDisable
   bool _evaluating = false;
   InputDeviceKind _lastUsed = InputDeviceKind::None;

@@ -41,11 +41,12 @@ int TouchTracker::FreeId() const {
   return id;
 }
 
-void TouchTracker::Down(std::int64_t source, Vector2 position) {
-  if (Find(source)) return;  // a repeated down changes nothing
+bool TouchTracker::Down(std::int64_t source, Vector2 position) {
+  if (Find(source)) return false;
   _touches.push_back(Touch{FreeId(), position, Vector2::zero(), position, TouchPhase::Began});
   _sources.push_back(source);
   _liftNext.push_back(false);
+  return true;
 }
 
 void TouchTracker::Move(std::int64_t source, Vector2 position) {

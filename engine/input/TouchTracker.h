@@ -18,7 +18,8 @@ class TouchTracker {
   // Drops the touches that ended last frame; the rest become stationary with no delta.
   void BeginFrame();
   // `source` tells fingers apart (an SDL finger id, or any caller's own key).
-  void Down(std::int64_t source, Vector2 position);
+  // False when that source already holds a finger down (a repeated down changes nothing).
+  bool Down(std::int64_t source, Vector2 position);
   void Move(std::int64_t source, Vector2 position);
   void Up(std::int64_t source, Vector2 position, bool canceled = false);
   void CancelAll();

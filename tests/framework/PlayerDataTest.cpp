@@ -17,7 +17,9 @@ constexpr const char* kFreshText =
     R"("botsCount":20,"botTeamBalance":0.5,"spawnTime":5},)"
     R"("GameSettings":{"Sensitivity":2.0,"InversionY":true,"HitsIndication":true,)"
     R"("AutoReload":true,"FieldOfView":40.0,"Volume":1.0,"GraphicQuality":0.6,)"
-    R"("RenderDistance":30,"HDR":false,"SmallBuildings":false,"HitEffects":false},)"
+    R"("RenderDistance":30,"HDR":false,"SmallBuildings":false,"HitEffects":false,)"
+    R"("TouchControls":0,"TouchLookHorizontal":1.0,"TouchLookVertical":1.0,"GyroAiming":0,)"
+    R"("TouchLeftHanded":false,"TouchLayout":[]},)"
     R"("Weapons":[0,0,0,0],"WeaponsMaxAmmo":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})";
 
 class SavedRecord : public ::testing::Test {

@@ -24,6 +24,11 @@ GameScreenParts BuildGameScreen(UiNode& manager);
 // the fields of the screen's component that name them.
 void BuildHud(UiNode& canvas, Json& screen);
 UiNode& BuildMapViews(UiNode& canvas, Json& screen);
+// The on-screen controls of a phone, one scheme per seat; fills in the screen's field.
+UiNode& BuildTouchControls(UiNode& canvas, Json& screen);
+// The touch settings and the layout editor, on the panels' canvas; done goes back to
+// `settings`.
+void BuildTouchSettings(UiNode& canvas, const UiNode& settings, const UiNode& controls);
 void BuildResultScreen(UiNode& manager, bool win);
 // The settings panel on a screen's canvas; cancel and apply go back to `pause`.
 UiNode& BuildSettingsPanel(UiNode& canvas, const UiNode& pause);

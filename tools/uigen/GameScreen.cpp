@@ -1,7 +1,7 @@
 // The in-match screen: the heads-up display, and the pause panel with the settings and the
-// leave-match confirmation, hidden until used. Three canvases, so that what moves every frame
-// (the map views and pointers) is laid out again without the widgets and the panels, and the
-// panels draw over everything.
+// leave-match confirmation, hidden until used. Four canvases, so that what moves every frame
+// (the map views and pointers) is laid out again without the widgets and the panels, the
+// on-screen controls sit over the display, and the panels draw over everything.
 #include "BootScreens.h"
 #include "UiKit.h"
 #include "UiStyle.h"
@@ -71,10 +71,12 @@ GameScreenParts BuildGameScreen(UiNode& manager) {
   };
   BuildHud(canvas("Hud", 0), component);
   UiNode& waypoints = BuildMapViews(canvas("Maps", 1), component);
-  UiNode& panels = canvas("Panels", 2);
+  UiNode& controls = BuildTouchControls(canvas("Touch", 2), component);
+  UiNode& panels = canvas("Panels", 3);
   UiNode& pause = UiKit::HiddenPanel(panels, "PausePanel", "PauseUIPanel");
   UiNode& warning = UiKit::HiddenPanel(panels, "MainMenuWarningPanel", "MainMenuWarningPanel");
   UiNode& settings = BuildSettingsPanel(panels, pause);
+  BuildTouchSettings(panels, settings, controls);
   Pause(pause, warning, settings);
   Warning(warning, pause);
   return {settings, waypoints};

@@ -98,7 +98,14 @@ UiNode& BuildSettingsPanel(UiNode& canvas, const UiNode& pause) {
       UiKit::Button(box, "SettingsCancelButton", "CANCEL", UiKit::Tone::Neutral)
           .Place({1, 0}, {-(UiStyle::kPad + kButtonWidth + UiStyle::kGap), UiStyle::kPad}, size);
 
+  // The on-screen controls have a dialog of their own.
+  UiNode& touch = UiKit::Button(box, "SettingsTouchButton", "TOUCH CONTROLS", UiKit::Tone::Neutral)
+                      .Place({0, 0}, {UiStyle::kPad, UiStyle::kPad},
+                             {kButtonWidth + 80, UiStyle::kButtonHeight});
+
   Json& settings = panel.Component("SettingsUIPanel");
+  settings["_touch"] = UiKit::Ref(touch);
+  settings["_touchSettingsPanel"] = canvas.Path() + "/TouchSettingsPanel";
   settings["_cancel"] = UiKit::Ref(cancel);
   settings["_apply"] = UiKit::Ref(apply);
   settings["_sensitivity"] = UiKit::Ref(sensitivity);

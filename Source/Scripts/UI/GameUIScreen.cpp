@@ -41,11 +41,13 @@ void GameUIScreen::Open() {
   Required(_flagsBar, *this, "_flagsBar").HideElement();
   if (ControlPointsBar* points = _controlPointsBar.get()) points->Initialize();
   OnAimingChanged(_game->WeaponData.IsAiming);
+  if (::MobileControls* controls = MobileControls.get()) controls->OnSubscribe();
 }
 
 void GameUIScreen::Close() {
   UIScreen::Close();
   Unsubscribe();
+  if (::MobileControls* controls = MobileControls.get()) controls->OnUnsubscribe();
 }
 
 void GameUIScreen::Unsubscribe() {

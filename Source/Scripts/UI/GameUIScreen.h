@@ -8,6 +8,7 @@
 #include "Source/Scripts/UI/FlagsBar.h"
 #include "Source/Scripts/UI/HitMarker.h"
 #include "Source/Scripts/UI/MatchProgressBar.h"
+#include "Source/Scripts/UI/MobileControls.h"
 #include "Source/Scripts/UI/PlayerStateBar.h"
 #include "Source/Scripts/UI/UseIt.h"
 #include "engine/scene/AssetRef.h"
@@ -30,7 +31,8 @@ class MatchData;
 // only while it is open.
 class GameUIScreen : public Velmor::UIScreen {
   FLAGFALL_REFLECT(GameUIScreen, Velmor::UIScreen, _playerStateBar, _matchProgressBar, _flagsBar,
-                   Map, MiniMap, CarMiniMap, _hitMarker, UseIt, _controlPointsBar, _crosshair)
+                   Map, MiniMap, CarMiniMap, _hitMarker, UseIt, _controlPointsBar, _crosshair,
+                   MobileControls)
 
  public:
   // One marker image per map view: Map, MiniMap, CarMiniMap.
@@ -52,6 +54,8 @@ class GameUIScreen : public Velmor::UIScreen {
   engine::Ref<MiniMapView> MiniMap;
   engine::Ref<MiniMapView> CarMiniMap;
   engine::Ref<::UseIt> UseIt;
+  // The on-screen controls; they follow the player's seat while the display is open.
+  engine::Ref<::MobileControls> MobileControls;
 
  private:
   std::array<MiniMapView*, 3> Views() const;

@@ -28,6 +28,8 @@ void Bind(bool add, const engine::Ref<Control>& ref, SettingsUIPanel* panel,
 void SettingsUIPanel::Start() {
   Required(_cancel, *this, "_cancel").onClick.Add(this, &SettingsUIPanel::OnButtonCancelClick);
   Required(_apply, *this, "_apply").onClick.Add(this, &SettingsUIPanel::OnButtonApplyClick);
+  if (engine::Button* touch = _touch.get())
+    touch->onClick.Add(this, &SettingsUIPanel::OnButtonTouchClick);
   Required(_sensitivity, *this, "_sensitivity");
   Required(_inversionY, *this, "_inversionY");
   Required(_hitsIndication, *this, "_hitsIndication");
@@ -49,6 +51,8 @@ void SettingsUIPanel::OnDestroy() {
     cancel->onClick.Remove(this, &SettingsUIPanel::OnButtonCancelClick);
   if (engine::Button* apply = _apply.get())
     apply->onClick.Remove(this, &SettingsUIPanel::OnButtonApplyClick);
+  if (engine::Button* touch = _touch.get())
+    touch->onClick.Remove(this, &SettingsUIPanel::OnButtonTouchClick);
 }
 
 void SettingsUIPanel::Connect(bool add) {
@@ -114,4 +118,11 @@ void SettingsUIPanel::OnButtonApplyClick() {
   bootstrap.GameData()->OnSettingsChanged.Raise();
   HideElement();
   if (PauseUIPanel* pause = _pausePanel.get()) pause->ShowElement();
+}
+
+void SettingsUIPanel::OnButtonTouchClick() {
+  OrvessaStudio::UIElement* touch = _touchSettingsPanel.get();
+  if (!touch) return;
+  HideElement();
+  touch->ShowElement();
 }

@@ -15,7 +15,7 @@ class SettingsUIPanel : public OrvessaStudio::UIElement {
   FLAGFALL_REFLECT(SettingsUIPanel, OrvessaStudio::UIElement, _cancel, _apply, _sensitivity,
                    _inversionY, _hitsIndication, _autoReload, _fieldOfView, _volume,
                    _graphicQuality, _renderDistance, _hdr, _smallBuildings, _hitEffects,
-                   _pausePanel)
+                   _pausePanel, _touch, _touchSettingsPanel)
 
  public:
   void Start() override;
@@ -27,6 +27,8 @@ class SettingsUIPanel : public OrvessaStudio::UIElement {
   void LoadSettings();
   void OnButtonCancelClick();
   void OnButtonApplyClick();
+  // To the on-screen controls' settings; this panel's unapplied changes are dropped.
+  void OnButtonTouchClick();
 
   void OnSensitivityValueChanged(float value) { _gameSettings.Sensitivity = value; }
   void OnInversionYValueChanged(bool value) { _gameSettings.InversionY = value; }
@@ -67,6 +69,8 @@ class SettingsUIPanel : public OrvessaStudio::UIElement {
   engine::Ref<engine::Toggle> _hitEffects;
   // Set for the panel inside a match; a panel used elsewhere has no pause panel to go back to.
   engine::Ref<PauseUIPanel> _pausePanel;
+  engine::Ref<engine::Button> _touch;
+  engine::Ref<OrvessaStudio::UIElement> _touchSettingsPanel;
   Velmor::GameSettings _gameSettings;
   bool _connected = false;
 };

@@ -82,6 +82,8 @@ TEST(InputScriptErrors, NameTheEntry) {
           {R"([{"t": -1, "action": "A", "value": 1}])", {"\"t\""}},
           {R"([{"t": 1, "touch": 0, "phase": "hover", "position": [0, 0]}])", {"entry 1", "phase"}},
           {R"([{"t": 1, "touch": 0, "phase": "began"}])", {"position"}},
+          {R"([{"t": 1, "sensor": "compass", "value": [0, 0, 0]}])", {"entry 1", "gyroscope"}},
+          {R"([{"t": 1, "sensor": "gyroscope", "value": [0, 1]}])", {"radians per second"}},
           {R"([{"t": 1}])", {"\"action\", a \"touch\""}},
           {R"([{"t": 1, "dt": 0.02}])", {"entry 1", "\"frame\""}},
           {R"([{"frame": 1, "dt": 0}])", {"entry 1", "\"dt\""}},

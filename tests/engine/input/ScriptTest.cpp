@@ -77,16 +77,17 @@ namespace {
 
 // What the recorder of a session writes reads back as itself, and replays: clicks are handed to
 // whoever presses the interface, focus entries leave and regain the focus, frame lengths are
-// kept for the run to step by.
+// kept for the run to step by, a gyroscope's rate holds until the next such entry.
 TEST_F(ScriptTest, ClicksFocusAndFrameLengthsRoundTripAndReplay) {
   const char* text = R"([{"frame": 1, "dt": 0.025}, {"frame": 1, "action": "Jump", "value": [1, 0]},
                          {"frame": 2, "click": "Map2Button"}, {"frame": 2, "dt": 0.0125},
                          {"frame": 3, "focus": false}, {"frame": 4, "focus": true},
-                         {"frame": 4, "touch": 2, "phase": "began", "position": [10, 20]}])";
+                         {"frame": 4, "touch": 2, "phase": "began", "position": [10, 20]},
+                         {"frame": 4, "sensor": "gyroscope", "value": [0.5, -1, 0]}])";
   const auto script = engine::InputScript::Parse(engine::Json::parse(text), "demo");
   const auto again = engine::InputScript::Parse(script.ToJson(), "again");
   EXPECT_EQ(again.ToJson(), script.ToJson());
-  ASSERT_EQ(script.entries.size(), 5u);
+  ASSERT_EQ(script.entries.size(), 6u);
   EXPECT_EQ(script.frameTimes.size(), 2u);
 
   system.SetScript(script);
@@ -102,6 +103,10 @@ TEST_F(ScriptTest, ClicksFocusAndFrameLengthsRoundTripAndReplay) {
   w.Frames(2);
   EXPECT_EQ(focus, (std::vector<bool>{false, true}));
   EXPECT_EQ(system.touchCount(), 1);
+  EXPECT_TRUE(system.hasGyroscope());
+  EXPECT_EQ(system.gyroscope().y, -1);
+  w.Frames(2);
+  EXPECT_EQ(system.gyroscope().x, 0.5f) << "until the script says otherwise";
 }
 
 }  // namespace
