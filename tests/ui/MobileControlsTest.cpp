@@ -55,7 +55,7 @@ struct OnTouch : InMatch {
   MobileControls& controls() { return Get<MobileControls>("MobileControls"); }
   // The centre of a control of the scheme shown (or of the controls' own buttons).
   Vector2 Centre(const std::string& name) {
-    world->GetSubsystem<engine::UiSystem>()->Render();
+    world->GetSubsystem<engine::UiSystem>()->RefreshAll();
     engine::GameObject* scheme = controls().currentScheme();
     for (engine::GameObject* under : {scheme, &controls().gameObject()}) {
       if (!under) continue;
@@ -341,7 +341,7 @@ TEST(MobileControls, EverySchemeFitsThumbsAndLeavesTheDisplayClear) {
           std::pair{2, true}, std::pair{2, false}}) {
       m.match().OnPlayerVehicle.Raise(kind, driver, kind >= 0);
       m.controls().ShowVehicleSitDownButton();
-      m.world->GetSubsystem<engine::UiSystem>()->Render();
+      m.world->GetSubsystem<engine::UiSystem>()->RefreshAll();
       SCOPED_TRACE(testing::Message()
                    << width << "x" << height << " " << m.controls().currentScheme()->name());
       std::vector<const engine::RectTransform*> shown;
