@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Source/Scripts/Constants.h"
-#include "Source/Scripts/Game/Characters/Bot/Bot.h"
 #include "Source/Scripts/Game/Characters/Character.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -158,14 +157,8 @@ bool AutoplayFighter::Sees(const engine::Camera& eye, const engine::GameObject& 
 
 void AutoplayFighter::RedSoldiers() {
   _redSoldiers.clear();
-  if (OnRange()) {
-    // A range's dummies are no bots of a match.
-    for (engine::GameObject* dummy : _world.FindGameObjectsWithTag(Constants::RED_BOT_TAG))
-      _redSoldiers.emplace_back(dummy);
-    return;
-  }
-  for (const auto& bot : Game(_world).MatchData->RedBots)
-    if (Bot* soldier = bot.get()) _redSoldiers.emplace_back(&soldier->gameObject());
+  for (engine::GameObject* soldier : _world.FindGameObjectsWithTag(Constants::RED_BOT_TAG))
+    _redSoldiers.emplace_back(soldier);
 }
 
 bool AutoplayFighter::FindTarget(const engine::Camera& eye, const Character& player,
@@ -173,7 +166,9 @@ bool AutoplayFighter::FindTarget(const engine::Camera& eye, const Character& pla
   const float reach = OnRange() ? kRangeReach : kReach;
   const Vector3 at = player.transform().position();
   bool any = false;
-  for (engine::GameObject* soldier : _world.FindGameObjectsWithTag(Constants::RED_BOT_TAG)) {
+  for (const auto& ref : _redSoldiers) {
+    engine::GameObject* soldier = ref.get();
+    if (!soldier) continue;
     // A fallen soldier is no longer a target; a range's dummy never falls.
     if (const auto* character = soldier->GetComponent<Character>();
         character && !character->alive())
@@ -212,7 +207,9 @@ bool AutoplayFighter::FindProp(const engine::Camera& eye, Target& found) {
 
 int AutoplayFighter::VisibleNear(const engine::Camera& eye, const Vector3& around) const {
   int count = 0;
-  for (engine::GameObject* soldier : _world.FindGameObjectsWithTag(Constants::RED_BOT_TAG)) {
+  for (const auto& ref : _redSoldiers) {
+    const engine::GameObject* soldier = ref.get();
+    if (!soldier) continue;
     if (const auto* character = soldier->GetComponent<Character>();
         character && !character->alive())
       continue;
@@ -321,6 +318,8 @@ void AutoplayFighter::Glance(const engine::Camera& eye, const Character& player,
   _nextLook = now + kLookInterval;
   Target found;
   const bool props = range && EveryGunFired();
+  // One walk over the world serves the whole glance.
+  if (!props) RedSoldiers();
   if (props ? FindProp(eye, found) : FindTarget(eye, player, found)) {
     _target = found;
     _seenAt = now;

@@ -39,8 +39,8 @@ class AutoplayFighter {
     float distance = 0;
   };
 
-  // The red soldiers there are, as the map's markers show them: the bots of the red team, or a
-  // range's dummies.
+  // Gathers the red soldiers there are (a match's red bots, a range's dummies) into
+  // `_redSoldiers`, in the world's order, for the glance under way.
   void RedSoldiers();
   // A look round for the nearest target in view (a prop once the range's guns are shown), kept
   // for a moment when it goes out of sight.

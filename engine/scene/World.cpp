@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/LoadError.h"
@@ -26,6 +27,11 @@ std::size_t RemapEntries(const GameObject& original) {
 }
 
 }  // namespace
+
+std::size_t World::NextSubsystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 World::World(Options options)
     : _options(std::move(options)),

@@ -38,6 +38,15 @@ class Transform;
 // services every component reaches through its object (log, random numbers, task queue,
 // assets, layers, stored preferences, and the subsystems of the other engine modules).
 class World {
+ private:
+  // A small number of its own for each type asked for, the index into _subsystemIndex.
+  static std::size_t NextSubsystemSlot();
+  template <typename T>
+  static std::size_t SubsystemSlot() {
+    static const std::size_t slot = NextSubsystemSlot();
+    return slot;
+  }
+
  public:
   struct Options {
     std::filesystem::path assetsDir;
@@ -77,13 +86,23 @@ class World {
     auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *subsystem;
     _subsystems.push_back(std::move(subsystem));
+    // A type looked up before may now find this one.
+    _subsystemIndex.clear();
     return result;
   }
+  // The first subsystem that is a T. Asked for many times a frame: the answer of the walk over
+  // the subsystems is kept per type until a subsystem is added.
   template <typename T>
   T* GetSubsystem() const {
+    const std::size_t slot = SubsystemSlot<T>();
+    if (slot < _subsystemIndex.size() && _subsystemIndex[slot].known)
+      return static_cast<T*>(_subsystemIndex[slot].found);
+    T* found = nullptr;
     for (const auto& s : _subsystems)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    if (slot >= _subsystemIndex.size()) _subsystemIndex.resize(slot + 1);
+    _subsystemIndex[slot] = {found, true};
+    return found;
   }
 
   // --- objects
@@ -200,6 +219,13 @@ class World {
   Assets _assets;
   RoutineScheduler _routines;
   std::vector<std::unique_ptr<Subsystem>> _subsystems;
+  // By SubsystemSlot: the T* the walk found (null too), as void* since T need not derive from
+  // Subsystem.
+  struct SubsystemLookup {
+    void* found = nullptr;
+    bool known = false;
+  };
+  mutable std::vector<SubsystemLookup> _subsystemIndex;
 
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _kept;

@@ -397,4 +397,24 @@ TEST(HostileFiles, ChildrenAsDeepAsAllowedLoadAndGo) {
   w.Reset();
 }
 
+// Subsystems found by type: a base finds the first that derives from it, and an answer given
+// before a subsystem is added (none, or the earlier one) does not outlive the addition.
+struct Service : Subsystem {};
+struct Audio : Service {};
+struct Radio : Subsystem {};
+
+TEST(Subsystems, LookupByTypeFollowsWhatIsAdded) {
+  TestWorld w;
+  EXPECT_EQ(w->GetSubsystem<Radio>(), nullptr);
+  EXPECT_EQ(w->GetSubsystem<Service>(), nullptr);
+  Audio& audio = w->AddSubsystem<Audio>();
+  EXPECT_EQ(w->GetSubsystem<Service>(), &audio);
+  EXPECT_EQ(w->GetSubsystem<Audio>(), &audio);
+  EXPECT_EQ(w->GetSubsystem<Radio>(), nullptr);
+  Radio& radio = w->AddSubsystem<Radio>();
+  w->AddSubsystem<Service>();
+  EXPECT_EQ(w->GetSubsystem<Radio>(), &radio);
+  EXPECT_EQ(w->GetSubsystem<Service>(), &audio);  // still the first added
+}
+
 }  // namespace
