@@ -1,7 +1,5 @@
 #include "BootScene.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <string_view>
 
 #include "BootScreens.h"
@@ -80,11 +78,7 @@ std::string BootScene::Text() {
 }
 
 void BootScene::Write(const std::filesystem::path& assets) {
-  const std::filesystem::path file = assets / kAsset;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << Text();
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  UiKit::WriteAsset(assets, kAsset, Text());
 }
 
 }  // namespace uigen

@@ -1,8 +1,5 @@
 #include "ToolkitGallery.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "UiKit.h"
 #include "UiNode.h"
 #include "UiStyle.h"
@@ -178,11 +175,7 @@ std::string ToolkitGallery::Text() {
 }
 
 void ToolkitGallery::Write(const std::filesystem::path& assets) {
-  const std::filesystem::path file = assets / kAsset;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << Text();
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  UiKit::WriteAsset(assets, kAsset, Text());
 }
 
 }  // namespace uigen

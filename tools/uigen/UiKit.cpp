@@ -1,9 +1,21 @@
 #include "UiKit.h"
 
+#include <fstream>
+#include <stdexcept>
+
 #include "UiStyle.h"
 #include "engine/ui/Text.h"
 
 namespace uigen {
+
+void UiKit::WriteAsset(const std::filesystem::path& assets, const std::string& asset,
+                       const std::string& text) {
+  const std::filesystem::path file = assets / asset;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "UiNode.h"
@@ -20,6 +21,10 @@ class UiKit {
     UiNode& canvas;  // the content that opening the screen shows
   };
   // A screen object under the screen manager, opening with `state`, and its canvas.
+  // Writes a generated asset under the assets folder, making its folders; a failed write throws.
+  static void WriteAsset(const std::filesystem::path& assets, const std::string& asset,
+                         const std::string& text);
+
   static ScreenParts Screen(UiNode& manager, const std::string& type, int state);
 
   // A text of that role; not a raycast target, so it never takes a press meant for what is
